@@ -1,0 +1,336 @@
+#pragma once
+// The type registry: every component type registers once, with its true name, a factory, its
+// fields and its operations. Level data, messages, Instantiate and the dump all go through it.
+//
+//   class KeyDoorOpen : public engine::Behaviour {
+//       ...
+//       ENGINE_REFLECT(KeyDoorOpen, FIELDS(DoorClose, volume, dclosed), OPS(doorkey, opendoor))
+//   };
+//
+// Parts of ENGINE_REFLECT: FIELDS(m...), FIELD_AS(m, "true name"), OPS(f...), OP_AS(f, "name"),
+// BASE(RegisteredBase) when the class derives from another registered game class.
+// ENGINE_REFLECT_AS(CppName, "True-Name", ...) keeps a name that is not a C++ identifier.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Macros.h"
+#include "platform/core/OpArg.h"
+#include "platform/core/Value.h"
+
+namespace engine {
+
+class Object;
+class Component;
+class GameObject;
+struct TypeInfo;
+struct RecordInfo;
+struct Co;
+
+// ---- what field readers and writers talk to (the level-data loader implements them) ----
+
+// A reference in level data is resolved only after every object of the file exists.
+struct RefRequest {
+    void* field = nullptr;
+    void (*assign)(void* field, Object* target) = nullptr;
+    // Picks the referenced thing on the target object: the object itself, its transform, or a
+    // component (of the type named in the data when `named` is set). Null when none fits.
+    Object* (*pick)(GameObject* target, const TypeInfo* named) = nullptr;
+    const char* wants = "an object";  // for messages: "a Transform", "a AudioSource component"
+    // Optional check once assigned: an error text, or empty when the target suits.
+    std::string (*check)(void* field, Object* target) = nullptr;
+};
+
+class FieldReader {
+public:
+    virtual ~FieldReader() = default;
+    // Reports a fault of the field being read; the reader adds file, object and field path.
+    virtual void error(std::string_view message) = 0;
+    virtual void pushPath(std::string_view segment) = 0;  // ".name" or "[3]"
+    virtual void popPath() = 0;
+    // Object or component reference: {"ref": "a/b"} or {"ref": "a/b", "component": "Type"}.
+    virtual void deferRef(const Value& v, const RefRequest& request) = 0;
+    // {"prefab": "NAME"}: the template, or nullptr after an error.
+    virtual GameObject* loadPrefab(std::string_view name) = 0;
+    // An asset by name for the given kind, or nullptr after an error.
+    virtual Object* loadAsset(const struct AssetKind& kind, std::string_view name) = 0;
+};
+
+class FieldWriter {
+public:
+    virtual ~FieldWriter() = default;
+    // How a referenced object is written: its path from the scene root, or null.
+    virtual Value refValue(const Object* target) = 0;
+};
+
+// Maps references into a copied tree onto the copy; anything else maps to itself.
+class RefRemap {
+public:
+    virtual ~RefRemap() = default;
+    virtual Object* map(Object* original) const = 0;
+};
+
+// Type-erased handling of one C++ field type; one static instance per type (FieldTraits.h).
+struct FieldOps {
+    const char* expected;  // "a number", "a list", ... for messages
+    void (*read)(void* field, const Value& v, FieldReader& r);
+    Value (*write)(const void* field, FieldWriter& w);
+    void (*remap)(void* field, const RefRemap& m);  // nullptr when the type holds no reference
+};
+
+struct FieldInfo {
+    std::string name;
+    const FieldOps* ops = nullptr;
+    size_t offset = 0;              // member fields
+    void* staticAddress = nullptr;  // class-wide fields
+    bool isStatic() const { return staticAddress != nullptr; }
+    void* address(void* object) const {
+        return staticAddress ? staticAddress : static_cast<char*>(object) + offset;
+    }
+    const void* address(const void* object) const {
+        return staticAddress ? staticAddress : static_cast<const char*>(object) + offset;
+    }
+};
+
+struct OpInfo {
+    std::string name;
+    OpArg::Kind param = OpArg::Kind::None;
+    bool startsSequence = false;  // returns a timed sequence: calling it by name starts it
+    // Calls the operation on `target` (a component of the owning type, or a GameObject).
+    void (*call)(Object* target, const OpArg& arg) = nullptr;
+};
+
+// Lifecycle hooks a type overrides; only those get per-frame dispatch.
+enum HookBits : unsigned {
+    kHookUpdate = 1u << 0,
+    kHookFixedUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+    kHookGUI = 1u << 3,
+};
+
+struct TypeInfo {
+    std::string name;  // true name, as level data writes it
+    std::string cppName;
+    const TypeInfo* base = nullptr;  // registered base, if any
+    Component* (*create)() = nullptr;
+    Component* (*clone)(const Component& original) = nullptr;
+    bool (*isInstance)(const Component* c) = nullptr;
+    unsigned hooks = 0;
+    bool singleInstance = false;    // Transform: one per object, cannot be added
+    std::vector<FieldInfo> fields;  // own fields only
+    std::vector<OpInfo> ops;        // own operations only
+
+    const FieldInfo* findField(std::string_view n) const;
+    const OpInfo* findOp(std::string_view n) const;
+    bool isA(const TypeInfo& other) const;
+    // Own and inherited fields, base first.
+    std::vector<const FieldInfo*> allFields() const;
+};
+
+// Plain records nested in fields (a battery, a message target): fields only.
+struct RecordInfo {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* findField(std::string_view n) const;
+};
+
+class Registry {
+public:
+    static const TypeInfo* find(std::string_view name);
+    static const std::vector<const TypeInfo*>& all();
+    // The built-in operations on objects (SetActive, ...).
+    static const std::vector<OpInfo>& objectOps();
+    static const OpInfo* findObjectOp(std::string_view name);
+    static void addObjectOp(OpInfo op);
+
+    static void add(const TypeInfo* type);  // a second type with the same name is a fatal error
+};
+
+// ---------------------------------------------------------------------------------------
+namespace detail {
+
+template <class T, class M, class C>
+size_t memberOffset(M C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "field does not belong to this class");
+    alignas(T) static unsigned char probe[sizeof(T)];
+    T* p = reinterpret_cast<T*>(probe);
+    return size_t(reinterpret_cast<char*>(&(p->*member)) - reinterpret_cast<char*>(p));
+}
+
+template <class F>
+struct MemberFn;
+template <class C, class R>
+struct MemberFn<R (C::*)()> {
+    using Class = C;
+    using Result = R;
+    using Arg = void;
+};
+template <class C, class R, class A>
+struct MemberFn<R (C::*)(A)> {
+    using Class = C;
+    using Result = R;
+    using Arg = std::remove_cvref_t<A>;
+};
+
+template <class A>
+constexpr OpArg::Kind argKind() {
+    if constexpr (std::is_void_v<A>)
+        return OpArg::Kind::None;
+    else if constexpr (std::is_same_v<A, bool>)
+        return OpArg::Kind::Bool;
+    else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
+        return OpArg::Kind::Int;
+    else if constexpr (std::is_floating_point_v<A>)
+        return OpArg::Kind::Float;
+    else if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>)
+        return OpArg::Kind::String;
+    else
+        return OpArg::Kind::Object;
+}
+
+template <class A>
+A convertArg(const OpArg& a) {
+    if constexpr (std::is_same_v<A, bool>)
+        return a.toBool();
+    else if constexpr (std::is_enum_v<A>)
+        return A(a.toInt());
+    else if constexpr (std::is_integral_v<A>)
+        return A(a.toInt());
+    else if constexpr (std::is_floating_point_v<A>)
+        return A(a.toFloat());
+    else if constexpr (std::is_same_v<A, std::string>)
+        return a.toString();
+    else if constexpr (std::is_pointer_v<A>)
+        return dynamic_cast<A>(a.toObject());
+    else
+        return A(dynamic_cast<typename A::element_type*>(a.toObject()));  // Ref<T>
+}
+
+// Starting a sequence by name needs the component's scheduler; defined in Component.cpp.
+void startSequenceFromOp(Object* target, Co&& co, const char* name);
+
+template <auto Fn>
+void callOp(Object* target, const OpArg& arg) {
+    using Info = MemberFn<decltype(Fn)>;
+    using C = typename Info::Class;
+    auto* self = dynamic_cast<C*>(target);
+    if (!self) return;
+    if constexpr (std::is_same_v<typename Info::Result, Co>) {
+        if constexpr (std::is_void_v<typename Info::Arg>)
+            startSequenceFromOp(target, (self->*Fn)(), nullptr);
+        else
+            startSequenceFromOp(target, (self->*Fn)(convertArg<typename Info::Arg>(arg)), nullptr);
+    } else {
+        if constexpr (std::is_void_v<typename Info::Arg>)
+            (self->*Fn)();
+        else
+            (self->*Fn)(convertArg<typename Info::Arg>(arg));
+        (void)arg;
+    }
+}
+
+}  // namespace detail
+
+template <class T>
+struct FieldTraits;  // FieldTraits.h
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(std::vector<FieldInfo>& fields, std::vector<OpInfo>& ops,
+                         const TypeInfo** base = nullptr)
+        : fields_(fields), ops_(ops), base_(base) {}
+
+    template <class M, class C>
+    TypeBuilder& field(const char* name, M C::*member) {
+        fields_.push_back({name, &FieldTraits<M>::ops, detail::memberOffset<T>(member), nullptr});
+        return *this;
+    }
+    template <class M>
+    TypeBuilder& field(const char* name, M* classWide) {
+        fields_.push_back({name, &FieldTraits<M>::ops, 0, classWide});
+        return *this;
+    }
+    template <auto Fn>
+    TypeBuilder& op(const char* name) {
+        using Info = detail::MemberFn<decltype(Fn)>;
+        ops_.push_back({name, detail::argKind<typename Info::Arg>(),
+                        std::is_same_v<typename Info::Result, Co>, &detail::callOp<Fn>});
+        return *this;
+    }
+    template <class B>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        if (base_) *base_ = &B::staticType();
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& fields_;
+    std::vector<OpInfo>& ops_;
+    const TypeInfo** base_;
+};
+
+namespace detail {
+template <class T>
+unsigned hookBits();  // Component.h
+template <class T>
+const TypeInfo& buildType(const char* name, const char* cppName,
+                          void (*reflect)(TypeBuilder<T>&));  // Component.h
+template <class T>
+const RecordInfo& buildRecord(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+    static RecordInfo info;
+    static std::vector<OpInfo> noOps;  // records have no operations
+    info.name = name;
+    TypeBuilder<T> b(info.fields, noOps);
+    reflect(b);
+    return info;
+}
+template <class T>
+struct AutoRegister {
+    AutoRegister() { Registry::add(&T::staticType()); }
+};
+}  // namespace detail
+
+}  // namespace engine
+
+#define ENGINE_FIELD_ONE_(m) .field(#m, &Self::m)
+#define FIELDS(...) ENGINE_FOR_EACH(ENGINE_FIELD_ONE_, __VA_ARGS__)
+#define FIELD_AS(m, name) .field(name, &Self::m)
+#define ENGINE_OP_ONE_(f) .template op<&Self::f>(#f)
+#define OPS(...) ENGINE_FOR_EACH(ENGINE_OP_ONE_, __VA_ARGS__)
+#define OP_AS(f, name) .template op<&Self::f>(name)
+#define BASE(B) .template base<B>()
+
+#define ENGINE_REFLECT(Type, ...) ENGINE_REFLECT_AS(Type, #Type, __VA_ARGS__)
+#define ENGINE_REFLECT_AS(Type, Name, ...)                                         \
+public:                                                                            \
+    static const ::engine::TypeInfo& staticType() {                                \
+        static const ::engine::TypeInfo& t =                                       \
+            ::engine::detail::buildType<Type>(Name, #Type, &Type::engineReflect_); \
+        return t;                                                                  \
+    }                                                                              \
+    const ::engine::TypeInfo& type() const override {                              \
+        return staticType();                                                       \
+    }                                                                              \
+    static void engineReflect_([[maybe_unused]] ::engine::TypeBuilder<Type>& b) {  \
+        using Self [[maybe_unused]] = Type;                                        \
+        static_cast<void>(b ENGINE_JOIN(__VA_ARGS__));                             \
+    }                                                                              \
+    static inline const ::engine::detail::AutoRegister<Type> engineAutoRegister_{};
+
+// A plain record used as a field type: ENGINE_RECORD(Battery, FIELDS(charge, capacity)).
+#define ENGINE_RECORD(Type, ...) ENGINE_RECORD_AS(Type, #Type, __VA_ARGS__)
+#define ENGINE_RECORD_AS(Type, Name, ...)                                         \
+public:                                                                           \
+    static const ::engine::RecordInfo& staticRecord() {                           \
+        static const ::engine::RecordInfo& r =                                    \
+            ::engine::detail::buildRecord<Type>(Name, &Type::engineReflect_);     \
+        return r;                                                                 \
+    }                                                                             \
+    static void engineReflect_([[maybe_unused]] ::engine::TypeBuilder<Type>& b) { \
+        using Self [[maybe_unused]] = Type;                                       \
+        static_cast<void>(b ENGINE_JOIN(__VA_ARGS__));                            \
+    }

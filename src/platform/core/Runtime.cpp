@@ -1,0 +1,564 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/core/Operations.h"
+#include "platform/core/Scheduler.h"
+
+namespace engine {
+
+namespace {
+Runtime* gCurrent = nullptr;
+
+std::vector<SubsystemFactory>& factories() {
+    static std::vector<SubsystemFactory> f;
+    return f;
+}
+
+constexpr int kUpdate = 0, kFixed = 1, kLate = 2, kGUI = 3;
+constexpr unsigned kListBits[4] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate, kHookGUI};
+constexpr float kMaximumDeltaTime = 1.0f / 3;  // a stalled frame never runs more fixed steps
+
+Behaviour* asBehaviour(Component* c) {
+    return dynamic_cast<Behaviour*>(c);
+}
+
+template <class F>
+void forTree(GameObject* go, F&& f) {
+    f(go);
+    // Copy: hooks may reparent.
+    std::vector<Transform*> kids = go->transform()->children();
+    for (Transform* t : kids) forTree(t->gameObject(), f);
+}
+}  // namespace
+
+void registerSubsystem(SubsystemFactory factory) {
+    factories().push_back(factory);
+}
+
+Runtime::Runtime(RuntimeOptions options) : options_(options) {
+    if (gCurrent) {
+        std::fprintf(stderr, "fatal: a second engine::Runtime was created while one exists\n");
+        std::abort();
+    }
+    gCurrent = this;
+    Time::reset();
+    scheduler_ = std::make_unique<Scheduler>();
+    for (auto f : factories()) subsystems_.push_back(f());
+    std::stable_sort(subsystems_.begin(), subsystems_.end(),
+                     [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+Runtime::~Runtime() {
+    clear();
+    for (auto& s : subsystems_) s->reset();
+    subsystems_.clear();
+    scheduler_.reset();
+    gCurrent = nullptr;
+}
+
+Runtime& Runtime::current() {
+    if (!gCurrent) {
+        std::fprintf(stderr, "fatal: no engine::Runtime exists; create one before any object\n");
+        std::abort();
+    }
+    return *gCurrent;
+}
+Runtime* Runtime::currentOrNull() {
+    return gCurrent;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::tick() {
+    if (options_.fixedFrameTime > 0) {
+        tick(options_.fixedFrameTime);
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last = Clock::now();
+    Clock::time_point now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    tick(dt);
+}
+
+void Runtime::tick(double unscaledSeconds) {
+    // 1. time. The first frame starts the clock at 0.
+    ++Time::frameCount;
+    float udt = Time::frameCount == 1 ? 0.f : float(unscaledSeconds);
+    Time::unscaledDeltaTime = udt;
+    Time::deltaTime = std::min(udt, kMaximumDeltaTime) * Time::timeScale;
+    Time::smoothDeltaTime =
+        Time::frameCount <= 2
+            ? Time::deltaTime
+            : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += udt;
+    Time::realtimeSinceStartup += udt;
+
+    for (auto& s : subsystems_) s->beginFrame();           // 2. input
+    for (auto& s : subsystems_) s->afterInput();           // 3. finished async load
+    runStarts();                                           // 4.
+    runFixedSteps();                                       // 5.
+    for (auto& s : subsystems_) s->pointerEvents();        // 6.
+    dispatch(kUpdate, [](Behaviour* b) { b->Update(); });  // 7.
+    scheduler_->resumeFrameWaits();                        // 8.
+    runInvokes();
+    for (auto& s : subsystems_) s->animate();                // 9.
+    for (auto& s : subsystems_) s->navigate();               // 10.
+    dispatch(kLate, [](Behaviour* b) { b->LateUpdate(); });  // 11.
+    for (auto& s : subsystems_) s->render();                 // 12.
+    runGUI();                                                // 13.
+    scheduler_->resumeEndOfFrame();                          // 14.
+    for (auto& h : endFrameHooks_) h();
+    processDestroyQueue();                      // 15.
+    for (auto& s : subsystems_) s->endFrame();  // 16. pending scene load
+}
+
+void Runtime::runFor(double seconds) {
+    double end = Time::unscaledTime + seconds;
+    do tick();
+    while (Time::unscaledTime + 1e-9 < end);
+}
+
+void Runtime::runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) tick();
+}
+
+void Runtime::runStarts() {
+    std::vector<Behaviour*> queue;
+    queue.swap(startQueue_);
+    std::vector<ObjectId> ids;
+    ids.reserve(queue.size());
+    for (Behaviour* b : queue) ids.push_back(b->id());
+    for (ObjectId id : ids) {
+        auto* b = static_cast<Behaviour*>(Object::resolve(id));
+        if (!b || b->started_ || !b->onEnableCalled_) continue;
+        b->started_ = true;
+        {
+            detail::ComponentScope scope(b);
+            b->Start();
+        }
+        if (b->onEnableCalled_) addToLists(b);
+    }
+}
+
+void Runtime::runFixedSteps() {
+    fixedAccumulator_ += Time::deltaTime;
+    float frameDelta = Time::deltaTime;
+    while (fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime && Time::fixedDeltaTime > 0) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        Time::inFixedStep = true;
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::deltaTime = Time::fixedDeltaTime;
+        dispatch(kFixed, [](Behaviour* b) { b->FixedUpdate(); });
+        for (auto& s : subsystems_) s->fixedStep();
+        for (auto& h : fixedHooks_) h();
+        scheduler_->resumeFixedStep();
+        Time::inFixedStep = false;
+        Time::deltaTime = frameDelta;
+    }
+}
+
+template <class F>
+void Runtime::dispatch(int list, F&& call) {
+    auto& v = lists_[list];
+    const size_t n = v.size();  // behaviours added meanwhile wait for the next frame
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = v[i];
+        if (!b) continue;
+        detail::ComponentScope scope(b);
+        call(b);
+    }
+    if (!listDirty_[list]) return;
+    size_t w = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i]) continue;
+        v[i]->listSlot_[list] = int(w);
+        v[w++] = v[i];
+    }
+    v.resize(w);
+    listDirty_[list] = false;
+}
+
+void Runtime::runGUI() {
+    if (lists_[kGUI].empty()) return;
+    for (int pass = 0; pass < 2; ++pass) {
+        guiPass_ = pass;
+        for (auto& s : subsystems_) s->beginGUIPass(pass);
+        dispatch(kGUI, [](Behaviour* b) { b->OnGUI(); });
+        for (auto& s : subsystems_) s->endGUIPass(pass);
+    }
+    guiPass_ = -1;
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Runtime::invoke(Behaviour* target, std::string_view op, double delay, double repeat) {
+    if (!findOperation(target, op)) {
+        Log::error("Invoke: " + target->type().name + " on '" + target->name() +
+                   "' has no operation '" + std::string(op) + "'");
+        return;
+    }
+    invokes_.push_back(
+        {target->id(), std::string(op), Time::time + std::max(0.0, delay), repeat, invokeOrder_++});
+}
+
+void Runtime::cancelInvoke(const Behaviour* target, std::string_view op) {
+    std::erase_if(invokes_, [&](const DelayedCall& d) {
+        return d.target == target->id() && (op.empty() || d.op == op);
+    });
+}
+
+bool Runtime::isInvoking(const Behaviour* target, std::string_view op) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const DelayedCall& d) {
+        return d.target == target->id() && (op.empty() || d.op == op);
+    });
+}
+
+void Runtime::runInvokes() {
+    if (invokes_.empty()) return;
+    std::vector<DelayedCall> due;
+    for (auto& d : invokes_)
+        if (d.due <= Time::time) due.push_back(d);
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(),
+              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::erase_if(invokes_,
+                  [](const DelayedCall& d) { return d.due <= Time::time && d.repeat <= 0; });
+    for (auto& d : invokes_)
+        if (d.due <= Time::time)
+            d.due += d.repeat * std::max(1.0, std::ceil((Time::time - d.due) / d.repeat + 1e-9));
+    for (auto& d : due) {
+        Object* target = Object::resolve(d.target);
+        if (!target) continue;
+        // A call cancelled by an earlier one in this batch does not run.
+        bool stillWanted =
+            d.repeat <= 0 || std::any_of(invokes_.begin(), invokes_.end(),
+                                         [&](auto& x) { return x.order == d.order; });
+        if (stillWanted) callOperation(target, d.op);
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+void Runtime::registerObject(GameObject* go) {
+    go->registered_ = true;
+    go->runtimeSlot_ = objects_.size();
+    go->sceneId_ = activeSceneId_;
+    objects_.push_back(go);
+    byTag_[go->tag_].push_back(go);
+    byName_.emplace(go->name_, go);
+    if (!building_) {
+        go->activeInHierarchy_ =
+            go->activeSelf_ && (!go->transform_->parent() ||
+                                go->transform_->parent()->gameObject()->activeInHierarchy_);
+        if (go->activeInHierarchy_) awakeAndEnable(go);
+    }
+}
+
+GameObject* Runtime::findByName(std::string_view name) const {
+    auto range = byName_.equal_range(std::string(name));
+    GameObject* best = nullptr;
+    for (auto it = range.first; it != range.second; ++it) {
+        GameObject* go = it->second;
+        if (!go->activeInHierarchy() || go->destroying()) continue;
+        if (!best || go->runtimeSlot_ < best->runtimeSlot_) best = go;  // first created wins
+    }
+    return best;
+}
+
+const std::vector<GameObject*>& Runtime::withTag(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    auto it = byTag_.find(std::string(tag));
+    return it == byTag_.end() ? none : it->second;
+}
+
+std::vector<GameObject*> Runtime::roots() const {
+    std::vector<GameObject*> out;
+    for (GameObject* go : objects_)
+        if (go && !go->transform()->parent()) out.push_back(go);
+    return out;
+}
+
+void Runtime::tagChanged(GameObject* go, const std::string& oldTag) {
+    auto& v = byTag_[oldTag];
+    v.erase(std::remove(v.begin(), v.end(), go), v.end());
+    auto& n = byTag_[go->tag_];
+    // Keep creation order so FindWithTag answers the same way every run.
+    n.insert(std::upper_bound(
+                 n.begin(), n.end(), go,
+                 [](GameObject* a, GameObject* b) { return a->runtimeSlot_ < b->runtimeSlot_; }),
+             go);
+}
+
+void Runtime::nameChanged(GameObject* go, const std::string& oldName) {
+    auto range = byName_.equal_range(oldName);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == go) {
+            byName_.erase(it);
+            break;
+        }
+    byName_.emplace(go->name_, go);
+}
+
+void Runtime::componentAdded(Component* c) {
+    GameObject* go = c->gameObject();
+    if (building_ || !go->activeInHierarchy_) return;
+    Behaviour* b = asBehaviour(c);
+    if (!b) return;
+    c->awoken_ = true;
+    {
+        detail::ComponentScope scope(b);
+        b->Awake();
+    }
+    if (b->enabled_ && go->activeInHierarchy_ && !b->destroyed_) enableComponent(b);
+}
+
+void Runtime::activateBuilt(const std::vector<GameObject*>& built) {
+    for (GameObject* go : built) {
+        Transform* p = go->transform_->parent();
+        go->activeInHierarchy_ = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    }
+    for (GameObject* go : built)
+        if (go->activeInHierarchy_) awakeAndEnable(go);
+}
+
+void Runtime::awakeAndEnable(GameObject* go) {
+    std::vector<ObjectId> ids;
+    for (auto& c : go->components_) ids.push_back(c->id());
+    for (ObjectId id : ids) {
+        auto* b = dynamic_cast<Behaviour*>(Object::resolve(id));
+        if (!b || b->destroyed_ || !go->activeInHierarchy_) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            detail::ComponentScope scope(b);
+            b->Awake();
+        }
+        if (b->enabled_ && go->activeInHierarchy_ && !b->onEnableCalled_) enableComponent(b);
+    }
+}
+
+void Runtime::enableComponent(Behaviour* b) {
+    b->onEnableCalled_ = true;
+    {
+        detail::ComponentScope scope(b);
+        b->OnEnable();
+    }
+    if (!b->onEnableCalled_) return;  // disabled again inside OnEnable
+    if (b->started_)
+        addToLists(b);
+    else
+        startQueue_.push_back(b);
+}
+
+void Runtime::disableComponent(Behaviour* b) {
+    if (!b->onEnableCalled_) return;
+    b->onEnableCalled_ = false;
+    removeFromLists(b);
+    detail::ComponentScope scope(b);
+    b->OnDisable();
+}
+
+void Runtime::behaviourEnabledChanged(Behaviour* b) {
+    GameObject* go = b->gameObject();
+    if (!go || !go->registered_ || building_ || !go->activeInHierarchy_ || b->destroyed_) return;
+    if (b->enabled_) {
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            detail::ComponentScope scope(b);
+            b->Awake();
+        }
+        if (b->enabled_ && !b->onEnableCalled_) enableComponent(b);
+    } else {
+        disableComponent(b);
+    }
+}
+
+void Runtime::addToLists(Behaviour* b) {
+    unsigned hooks = b->type().hooks;
+    for (int k = 0; k < 4; ++k) {
+        if (!(hooks & kListBits[k]) || b->listSlot_[k] >= 0) continue;
+        b->listSlot_[k] = int(lists_[k].size());
+        lists_[k].push_back(b);
+    }
+}
+
+void Runtime::removeFromLists(Behaviour* b) {
+    for (int k = 0; k < 4; ++k) {
+        int slot = b->listSlot_[k];
+        if (slot < 0) continue;
+        lists_[k][size_t(slot)] = nullptr;
+        b->listSlot_[k] = -1;
+        listDirty_[k] = true;
+    }
+}
+
+void Runtime::objectActivationChanged(GameObject* root, bool) {
+    if (building_) return;
+    Transform* p = root->transform_->parent();
+    bool now = root->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == root->activeInHierarchy_) return;
+    // Flags first, so every hook sees the whole tree in its new state.
+    std::vector<GameObject*> changed;
+    auto mark = [&](auto&& self, GameObject* go, bool parentActive) -> void {
+        bool a = go->activeSelf_ && parentActive;
+        if (a == go->activeInHierarchy_) return;
+        go->activeInHierarchy_ = a;
+        changed.push_back(go);
+        for (Transform* t : go->transform_->children()) self(self, t->gameObject(), a);
+    };
+    mark(mark, root, p ? p->gameObject()->activeInHierarchy_ : true);
+    std::vector<ObjectId> ids;
+    for (GameObject* go : changed) ids.push_back(go->id());
+    for (ObjectId id : ids) {
+        auto* go = static_cast<GameObject*>(Object::resolve(id));
+        if (!go) continue;
+        if (now && go->activeInHierarchy_) awakeAndEnable(go);
+        if (!now && !go->activeInHierarchy_) deactivateTree(go);
+    }
+}
+
+void Runtime::deactivateTree(GameObject* go) {
+    std::vector<ObjectId> ids;
+    for (auto& c : go->components_) ids.push_back(c->id());
+    for (ObjectId id : ids) {
+        auto* b = dynamic_cast<Behaviour*>(Object::resolve(id));
+        if (!b) continue;
+        disableComponent(b);
+        scheduler_->stopAll(b);  // deactivation ends sequences; disabling alone does not
+    }
+}
+
+void Runtime::keep(GameObject* go) {
+    GameObject* root = go->transform_->root()->gameObject();
+    if (root != go)
+        Log::warning("DontDestroyOnLoad only works for root objects; keeping the root '" +
+                     root->name() + "' of '" + go->name() + "'");
+    root->kept_ = true;
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Runtime::scheduleDestroy(Object* target, double delay) {
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        if (go->isTemplate_) {
+            Log::error("Destroy: '" + go->name() + "' is a template and cannot be destroyed");
+            return;
+        }
+        if (delay <= 0) forTree(go, [](GameObject* g) { g->destroying_ = true; });
+    }
+    if (dynamic_cast<Transform*>(target)) {
+        Log::error("Destroy: a Transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    destroyQueue_.push_back({target->id(), Time::time + std::max(0.0, delay)});
+}
+
+void Runtime::processDestroyQueue() {
+    if (destroyQueue_.empty()) return;
+    std::vector<PendingDestroy> now;
+    std::vector<PendingDestroy> later;
+    for (auto& d : destroyQueue_) (d.at <= Time::time ? now : later).push_back(d);
+    destroyQueue_.swap(later);
+    for (auto& d : now)
+        if (Object* o = Object::resolve(d.target)) destroyImmediate(o);
+    flushDestroyed();
+}
+
+void Runtime::flushDestroyed() {
+    size_t w = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->runtimeSlot_ = w;
+        objects_[w++] = objects_[i];
+    }
+    objects_.resize(w);
+}
+
+void Runtime::destroyImmediate(Object* target) {
+    if (auto* go = dynamic_cast<GameObject*>(target))
+        destroyObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(target))
+        destroyComponentNow(c);
+}
+
+void Runtime::destroyComponentNow(Component* c) {
+    if (c->destroyed_ || dynamic_cast<Transform*>(c)) return;
+    c->destroyed_ = true;
+    if (auto* b = asBehaviour(c)) {
+        disableComponent(b);
+        scheduler_->stopAll(b);
+        cancelInvoke(b, "");
+        if (b->awoken_) {
+            detail::ComponentScope scope(b);
+            b->OnDestroy();
+        }
+    }
+    GameObject* go = c->gameObject();
+    auto& v = go->components_;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+    if (it != v.end()) v.erase(it);
+}
+
+void Runtime::destroyObjectNow(GameObject* go) {
+    if (!go->registered_) return;
+    // Children first, so every OnDestroy still finds its parents in place.
+    std::vector<Transform*> kids = go->transform_->children();
+    for (Transform* t : kids) destroyObjectNow(t->gameObject());
+    go->destroying_ = true;
+    for (auto& c : go->components_) {
+        auto* b = asBehaviour(c.get());
+        if (!b) continue;
+        disableComponent(b);
+        scheduler_->stopAll(b);
+    }
+    for (auto& c : go->components_) {
+        c->destroyed_ = true;
+        auto* b = asBehaviour(c.get());
+        if (b && b->awoken_) {
+            detail::ComponentScope scope(b);
+            b->OnDestroy();
+        }
+    }
+    for (auto& s : subsystems_) s->objectDestroyed(go);
+    go->transform_->SetParent(nullptr, true);
+    unindex(go);
+    objects_[go->runtimeSlot_] = nullptr;
+    go->registered_ = false;
+    delete go;
+}
+
+void Runtime::unindex(GameObject* go) {
+    auto& v = byTag_[go->tag_];
+    v.erase(std::remove(v.begin(), v.end(), go), v.end());
+    auto range = byName_.equal_range(go->name_);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == go) {
+            byName_.erase(it);
+            break;
+        }
+}
+
+void Runtime::unloadScene(int sceneId) {
+    for (GameObject* go : roots())
+        if (go->sceneId_ == sceneId && !go->kept_) destroyObjectNow(go);
+    flushDestroyed();
+}
+
+void Runtime::clear() {
+    clearing_ = true;
+    for (GameObject* go : roots()) destroyObjectNow(go);
+    flushDestroyed();
+    destroyQueue_.clear();
+    invokes_.clear();
+    startQueue_.clear();
+    clearing_ = false;
+}
+
+}  // namespace engine

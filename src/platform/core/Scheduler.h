@@ -1,0 +1,101 @@
+#pragma once
+// Owns every running timed sequence and the queues they wait in. Internal to the runtime;
+// game code goes through Behaviour::StartCoroutine and the awaitables of Co.h.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Co.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+
+    // Runs `co` at once up to its first wait. `name` is kept for StopCoroutine(name).
+    Coroutine start(Behaviour* owner, Co co, std::string_view name);
+    void stop(Coroutine c);
+    void stopNamed(Behaviour* owner, std::string_view name);
+    void stopAll(Behaviour* owner);
+    void stopEverything();
+
+    // Frame phases.
+    void resumeFrameWaits();  // next-frame, timed (scaled and real), wait-until
+    void resumeFixedStep();
+    void resumeEndOfFrame();
+
+    size_t liveCount() const { return live_; }
+    size_t waitingTimed() const { return timed_.size(); }
+
+    // Called by awaitables through detail::suspendCurrent.
+    void suspend(std::coroutine_handle<> leaf, detail::WaitKind kind, double seconds,
+                 std::function<bool()> pred);
+    static Scheduler* active();
+
+private:
+    struct Task {
+        Co root;
+        std::coroutine_handle<> leaf;
+        ObjectId owner;
+        std::string name;
+        uint32_t generation = 1;
+        uint32_t nextFree = 0;
+        bool alive = false;
+        bool running = false;
+        bool stopPending = false;
+        std::function<bool()> until;
+    };
+    struct Entry {
+        uint32_t index;
+        uint32_t generation;
+    };
+    struct TimedEntry {
+        double due;
+        uint64_t order;  // first-come first-served among equal times
+        uint32_t index;
+        uint32_t generation;
+    };
+
+    uint32_t allocate();
+    void release(uint32_t index);
+    void resume(uint32_t index);
+    void finish(uint32_t index);
+    void detachFromOwner(uint32_t index);
+    bool current(const Entry& e) const;
+    void drain(std::vector<Entry>& incoming, std::vector<Entry>& processing);
+    void popDue(std::vector<TimedEntry>& heap, double now);
+
+    std::vector<Task> tasks_;
+    uint32_t freeHead_ = 0;
+    size_t live_ = 0;
+    uint32_t running_ = 0;  // slot of the sequence being run, 0 outside
+    uint64_t order_ = 0;
+
+    std::vector<Entry> nextFrame_, nextFrameProcessing_;
+    std::vector<Entry> fixed_, fixedProcessing_;
+    std::vector<Entry> endFrame_, endFrameProcessing_;
+    std::vector<Entry> until_, untilProcessing_;
+    std::vector<TimedEntry> timed_, realtime_;
+};
+
+namespace detail {
+// The component whose code runs right now (hooks, sequences, operations called by name), for
+// the messages about its unset references.
+Component* currentComponent();
+struct ComponentScope {
+    explicit ComponentScope(Component* c);
+    ~ComponentScope();
+    Component* previous;
+};
+}  // namespace detail
+
+}  // namespace engine

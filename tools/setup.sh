@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian machine lacks, then configures and builds into build/.
+# Sourced by ./run and ./test; safe to run again (it only installs what is missing).
+set -euo pipefail
+
+LOWLIGHT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+LOWLIGHT_PACKAGES=(
+  g++ cmake make pkg-config
+  nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+lowlight_install() {
+  local missing=()
+  for p in "${LOWLIGHT_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+lowlight_build() {
+  local jobs
+  jobs="$(nproc 2>/dev/null || echo 2)"
+  cmake -S "$LOWLIGHT_ROOT" -B "$LOWLIGHT_ROOT/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$LOWLIGHT_ROOT/build" -j "$jobs" "$@"
+}
