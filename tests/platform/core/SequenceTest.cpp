@@ -1,0 +1,192 @@
+// Timed sequences against a fixed-step timeline, and delayed calls by name.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> steps;
+void step(std::string s) { steps.push_back(s + "@" + std::to_string(Time::frameCount)); }
+
+class Seq : public Behaviour {
+public:
+    float delay = 0.5f;
+    int ticks = 0;
+    Co Waits() {
+        step("begin");
+        co_await engine::wait(delay);
+        step("after");
+    }
+    Co Zero() {
+        step("zero0");
+        co_await engine::wait(0);
+        step("zero1");
+    }
+    Co Child() {
+        step("child0");
+        co_await nextFrame();
+        step("child1");
+    }
+    Co Parent() {
+        step("parent0");
+        co_await Child();
+        step("parent1");
+    }
+    Co Loop() {
+        for (;;) {
+            ++ticks;
+            co_await nextFrame();
+        }
+    }
+    Co AtEnd() {
+        co_await endOfFrame();
+        step("end");
+    }
+    Co Fixed() {
+        co_await fixedStep();
+        step("fixed");
+    }
+    Co Until() {
+        co_await waitUntil([this] { return ticks >= 3; });
+        step("until");
+    }
+    Co Real() {
+        co_await waitRealtime(0.5);
+        step("real");
+    }
+    void Ping() { step("ping"); }
+    ENGINE_REFLECT(Seq, FIELDS(delay, ticks), OPS(Waits, Loop, Ping))
+};
+
+class Sequences : public ::testing::Test {
+protected:
+    void SetUp() override { steps.clear(); }
+    Seq* seq() {
+        if (!seq_) seq_ = GameObject::Create("s")->AddComponent<Seq>();
+        return seq_;
+    }
+    Runtime rt;  // 60 frames a second
+    Seq* seq_ = nullptr;
+};
+using Strings = std::vector<std::string>;
+}  // namespace
+
+TEST_F(Sequences, RunsSynchronouslyToFirstWaitAndResumesOnTime) {
+    rt.tick();  // frame 1, time 0
+    seq()->StartCoroutine(seq()->Waits());
+    EXPECT_EQ(steps, (Strings{"begin@1"}));
+    rt.runFrames(29);  // frame 30: time 29/60 < 0.5
+    EXPECT_EQ(steps.size(), 1u);
+    rt.tick();  // frame 31: time 0.5
+    EXPECT_EQ(steps.back(), "after@31");
+}
+
+TEST_F(Sequences, WaitOfZeroResumesNextFrame) {
+    rt.tick();
+    seq()->StartCoroutine(seq()->Zero());
+    rt.tick();
+    EXPECT_EQ(steps, (Strings{"zero0@1", "zero1@2"}));
+}
+
+TEST_F(Sequences, ScaledWaitsStretchWithTimeScaleAndRealtimeDoesNot) {
+    rt.tick();
+    Time::timeScale = 0.5f;
+    seq()->StartCoroutine(seq()->Waits());  // 0.5 s of game time = 1 s of real time
+    seq()->StartCoroutine(seq()->Real());
+    rt.runFor(0.75);
+    EXPECT_EQ(steps, (Strings{"begin@1", "real@31"}));
+    rt.runFor(0.3);
+    EXPECT_EQ(steps.back(), "after@61");
+}
+
+TEST_F(Sequences, NestedSequenceRunsToItsEndBeforeTheParentGoesOn) {
+    rt.tick();
+    seq()->StartCoroutine(seq()->Parent());
+    rt.tick();
+    EXPECT_EQ(steps, (Strings{"parent0@1", "child0@1", "child1@2", "parent1@2"}));
+}
+
+TEST_F(Sequences, StopByNameByHandleAndAll) {
+    rt.tick();
+    Coroutine looping = seq()->StartCoroutine("Loop");
+    seq()->StartCoroutine("Waits");
+    rt.runFrames(2);
+    EXPECT_EQ(seq()->ticks, 3);
+    seq()->StopCoroutine("Loop");
+    rt.runFrames(2);
+    EXPECT_EQ(seq()->ticks, 3);
+    seq()->StopCoroutine(looping);  // stale handle: harmless
+    seq()->StopAllCoroutines();
+    rt.runFor(1);
+    EXPECT_EQ(steps, (Strings{"begin@1"}));
+    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+}
+
+TEST_F(Sequences, DeactivationStopsButDisablingDoesNot) {
+    rt.tick();
+    seq()->StartCoroutine(seq()->Loop());
+    seq()->setEnabled(false);
+    rt.runFrames(2);
+    EXPECT_EQ(seq()->ticks, 3);
+    seq()->gameObject()->SetActive(false);
+    rt.runFrames(2);
+    EXPECT_EQ(seq()->ticks, 3);
+    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+    LogCapture log;
+    EXPECT_FALSE(seq()->StartCoroutine(seq()->Loop()));  // an inactive object starts nothing
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
+TEST_F(Sequences, DestroyingTheOwnerEndsItsSequences) {
+    rt.tick();
+    seq()->StartCoroutine(seq()->Loop());
+    Destroy(seq()->gameObject());
+    rt.runFrames(3);
+    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+}
+
+TEST_F(Sequences, EndOfFrameFixedStepAndWaitUntil) {
+    rt.tick();
+    seq()->StartCoroutine(seq()->AtEnd());
+    seq()->StartCoroutine(seq()->Loop());
+    seq()->StartCoroutine(seq()->Until());
+    EXPECT_EQ(steps, Strings{});
+    rt.tick();  // frame 1 has no time, so the first fixed step is in frame 2
+    seq()->StartCoroutine(seq()->Fixed());
+    rt.runFrames(2);
+    EXPECT_EQ(steps, (Strings{"end@2", "fixed@3", "until@3"}));
+}
+
+TEST_F(Sequences, InvokeCallsByNameAfterTheDelayAndSurvivesStopAll) {
+    rt.tick();
+    seq()->Invoke("Ping", 0.25f);
+    seq()->StopAllCoroutines();
+    EXPECT_TRUE(seq()->IsInvoking("Ping"));
+    rt.runFor(0.3);
+    EXPECT_EQ(steps, (Strings{"ping@16"}));
+    seq()->InvokeRepeating("Ping", 0.1f, 0.1f);
+    rt.runFor(0.35);
+    EXPECT_EQ(steps.size(), 4u);
+    seq()->CancelInvoke("Ping");
+    rt.runFor(0.5);
+    EXPECT_EQ(steps.size(), 4u);
+    LogCapture log;
+    seq()->Invoke("Nope", 0);
+    EXPECT_EQ(log.texts(LogLevel::Error), (Strings{"Invoke: Seq on 's' has no operation 'Nope'"}));
+}
+
+TEST_F(Sequences, ReferencesHeldByASequenceEmptyWhenTheTargetGoes) {
+    struct Watch : Behaviour {};
+    rt.tick();
+    Ref<GameObject> target = GameObject::Create("target");
+    bool sawEmpty = false;
+    auto watcher = [&]() -> Co {
+        co_await engine::wait(0.1);
+        sawEmpty = !target;
+    };
+    seq()->StartCoroutine(watcher());
+    Destroy(target.get());
+    rt.runFor(0.2);
+    EXPECT_TRUE(sawEmpty);
+}
