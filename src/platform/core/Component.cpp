@@ -92,7 +92,7 @@ Coroutine Behaviour::StartCoroutine(Co co) {
                      "' is inactive!");
         return {};
     }
-    return Runtime::current().scheduler().start(this, std::move(co), "");
+    return Runtime::current().scheduler().start(this, std::move(co));
 }
 
 Coroutine Behaviour::StartCoroutine(std::string_view opName, const OpArg& arg) {
@@ -116,7 +116,7 @@ Coroutine Behaviour::StartCoroutine(std::string_view opName, const OpArg& arg) {
         op->call(this, arg);
     }
     startingByName_ = nullptr;
-    return s.start(this, std::move(co), opName);
+    return s.start(this, std::move(co), &op->name);
 }
 
 void Behaviour::StopCoroutine(Coroutine c) {

@@ -129,9 +129,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (GameObject* go : Runtime::current().withTag(tag))
-        if (go->activeInHierarchy() && !go->destroying()) return go;
-    return nullptr;
+    return Runtime::current().firstActiveWithTag(tag);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

@@ -115,6 +115,7 @@ private:
     bool registered_ = false;  // part of the runtime's lists (not a template)
     int sceneId_ = 0;
     size_t runtimeSlot_ = 0;
+    uint64_t creationOrder_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -169,12 +169,14 @@ template <class F>
 void Runtime::dispatch(int list, F&& call) {
     auto& v = lists_[list];
     const size_t n = v.size();  // behaviours added meanwhile wait for the next frame
+    Component* outer = detail::gCurrentComponent;
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = v[i];
         if (!b) continue;
-        detail::ComponentScope scope(b);
+        detail::gCurrentComponent = b;  // nested scopes restore it, so one store per call
         call(b);
     }
+    detail::gCurrentComponent = outer;
     if (!listDirty_[list]) return;
     size_t w = 0;
     for (size_t i = 0; i < v.size(); ++i) {
@@ -251,9 +253,10 @@ void Runtime::registerObject(GameObject* go) {
     go->registered_ = true;
     go->runtimeSlot_ = objects_.size();
     go->sceneId_ = activeSceneId_;
+    go->creationOrder_ = ++creations_;
     objects_.push_back(go);
-    byTag_[go->tag_].push_back(go);
-    byName_.emplace(go->name_, go);
+    byTag_[go->tag_].emplace(go->creationOrder_, go);
+    byName_[go->name_].emplace(go->creationOrder_, go);
     if (!building_) {
         go->activeInHierarchy_ =
             go->activeSelf_ && (!go->transform_->parent() ||
@@ -262,21 +265,31 @@ void Runtime::registerObject(GameObject* go) {
     }
 }
 
+namespace {
+GameObject* firstActive(
+    const std::unordered_map<std::string, std::map<uint64_t, GameObject*>>& index,
+    std::string_view key) {
+    auto it = index.find(std::string(key));
+    if (it == index.end()) return nullptr;
+    for (auto& [order, go] : it->second)
+        if (go->activeInHierarchy() && !go->destroying()) return go;  // first created wins
+    return nullptr;
+}
+}  // namespace
+
 GameObject* Runtime::findByName(std::string_view name) const {
-    auto range = byName_.equal_range(std::string(name));
-    GameObject* best = nullptr;
-    for (auto it = range.first; it != range.second; ++it) {
-        GameObject* go = it->second;
-        if (!go->activeInHierarchy() || go->destroying()) continue;
-        if (!best || go->runtimeSlot_ < best->runtimeSlot_) best = go;  // first created wins
-    }
-    return best;
+    return firstActive(byName_, name);
+}
+GameObject* Runtime::firstActiveWithTag(std::string_view tag) const {
+    return firstActive(byTag_, tag);
 }
 
-const std::vector<GameObject*>& Runtime::withTag(std::string_view tag) const {
-    static const std::vector<GameObject*> none;
+std::vector<GameObject*> Runtime::withTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
     auto it = byTag_.find(std::string(tag));
-    return it == byTag_.end() ? none : it->second;
+    if (it != byTag_.end())
+        for (auto& [order, go] : it->second) out.push_back(go);
+    return out;
 }
 
 std::vector<GameObject*> Runtime::roots() const {
@@ -287,24 +300,13 @@ std::vector<GameObject*> Runtime::roots() const {
 }
 
 void Runtime::tagChanged(GameObject* go, const std::string& oldTag) {
-    auto& v = byTag_[oldTag];
-    v.erase(std::remove(v.begin(), v.end(), go), v.end());
-    auto& n = byTag_[go->tag_];
-    // Keep creation order so FindWithTag answers the same way every run.
-    n.insert(std::upper_bound(
-                 n.begin(), n.end(), go,
-                 [](GameObject* a, GameObject* b) { return a->runtimeSlot_ < b->runtimeSlot_; }),
-             go);
+    byTag_[oldTag].erase(go->creationOrder_);
+    byTag_[go->tag_].emplace(go->creationOrder_, go);
 }
 
 void Runtime::nameChanged(GameObject* go, const std::string& oldName) {
-    auto range = byName_.equal_range(oldName);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second == go) {
-            byName_.erase(it);
-            break;
-        }
-    byName_.emplace(go->name_, go);
+    byName_[oldName].erase(go->creationOrder_);
+    byName_[go->name_].emplace(go->creationOrder_, go);
 }
 
 void Runtime::componentAdded(Component* c) {
@@ -535,14 +537,8 @@ void Runtime::destroyObjectNow(GameObject* go) {
 }
 
 void Runtime::unindex(GameObject* go) {
-    auto& v = byTag_[go->tag_];
-    v.erase(std::remove(v.begin(), v.end(), go), v.end());
-    auto range = byName_.equal_range(go->name_);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second == go) {
-            byName_.erase(it);
-            break;
-        }
+    byTag_[go->tag_].erase(go->creationOrder_);
+    byName_[go->name_].erase(go->creationOrder_);
 }
 
 void Runtime::unloadScene(int sceneId) {

@@ -2,6 +2,7 @@
 // The frame loop and everything that lives across one run: objects, per-hook dispatch lists,
 // timed sequences, delayed calls, and the subsystems that fill the loop's phases.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +78,9 @@ public:
     // ---- objects ----
     const std::vector<GameObject*>& objects() const { return objects_; }
     GameObject* findByName(std::string_view name) const;  // active only
-    const std::vector<GameObject*>& withTag(std::string_view tag) const;
+    // Objects carrying the tag, in creation order (inactive ones too).
+    std::vector<GameObject*> withTag(std::string_view tag) const;
+    GameObject* firstActiveWithTag(std::string_view tag) const;
     std::vector<GameObject*> roots() const;  // in creation order
     // Destroys every object of the given scene that is not kept (end of a scene).
     void unloadScene(int sceneId);
@@ -153,8 +156,12 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<GameObject*> objects_;  // owning: deleted by destroyObjectNow
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
-    std::unordered_multimap<std::string, GameObject*> byName_;
+    // Indexes keyed by creation order, so finds answer the same way every run and removal
+    // stays cheap with many objects of one name or tag.
+    using ByOrder = std::map<uint64_t, GameObject*>;
+    std::unordered_map<std::string, ByOrder> byTag_;
+    std::unordered_map<std::string, ByOrder> byName_;
+    uint64_t creations_ = 0;
     std::vector<Behaviour*> lists_[4];  // update, fixed, late, gui; null = removed this pass
     bool listDirty_[4] = {};
     std::vector<Behaviour*> startQueue_;

@@ -12,23 +12,11 @@ namespace engine {
 
 namespace {
 Scheduler* gActive = nullptr;
-Component* gCurrentComponent = nullptr;
 
-bool laterFirst(const auto& a, const auto& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
 }  // namespace
 
 namespace detail {
-Component* currentComponent() {
-    return gCurrentComponent;
-}
-ComponentScope::ComponentScope(Component* c) : previous(gCurrentComponent) {
-    gCurrentComponent = c;
-}
-ComponentScope::~ComponentScope() {
-    gCurrentComponent = previous;
-}
+Component* gCurrentComponent = nullptr;
 
 void suspendCurrent(std::coroutine_handle<> leaf, WaitKind kind, double seconds,
                     std::function<bool()> pred) {
@@ -100,8 +88,8 @@ void Scheduler::release(uint32_t i) {
     Task& t = tasks_[i];
     Co dead = std::move(t.root);  // destroyed after the slot is consistent again
     t.leaf = {};
-    t.until = nullptr;
-    t.name.clear();
+    t.owner = nullptr;
+    t.name = nullptr;
     t.alive = t.running = t.stopPending = false;
     ++t.generation;
     t.nextFree = freeHead_;
@@ -109,13 +97,13 @@ void Scheduler::release(uint32_t i) {
     --live_;
 }
 
-Coroutine Scheduler::start(Behaviour* owner, Co co, std::string_view name) {
+Coroutine Scheduler::start(Behaviour* owner, Co co, const std::string* name) {
     if (!co.handle) return {};
     uint32_t i = allocate();
     Task& t = tasks_[i];
     t.leaf = co.handle;
     t.root = std::move(co);
-    t.owner = owner ? owner->id() : ObjectId{};
+    t.owner = owner;
     t.name = name;
     Coroutine handle{i, t.generation};
     if (owner) owner->sequences_.push_back(i);
@@ -127,10 +115,8 @@ void Scheduler::resume(uint32_t i) {
     uint32_t outer = running_;
     running_ = i;
     tasks_[i].running = true;
-    auto* owner =
-        static_cast<Component*>(dynamic_cast<Behaviour*>(Object::resolve(tasks_[i].owner)));
     {
-        detail::ComponentScope scope(owner);
+        detail::ComponentScope scope(tasks_[i].owner);
         std::coroutine_handle<> leaf = tasks_[i].leaf;
         tasks_[i].leaf = {};
         leaf.resume();
@@ -162,16 +148,13 @@ void Scheduler::suspend(std::coroutine_handle<> leaf, detail::WaitKind kind, dou
             endFrame_.push_back(e);
             break;
         case WaitKind::Until:
-            t.until = std::move(pred);
-            until_.push_back(e);
+            until_.push_back({e, std::move(pred)});
             break;
         case WaitKind::Scaled:
-            timed_.push_back({Time::time + seconds, order_++, i, t.generation});
-            std::push_heap(timed_.begin(), timed_.end(), laterFirst<TimedEntry, TimedEntry>);
+            timed_.push(Time::time, seconds, order_++, i, t.generation);
             break;
         case WaitKind::Realtime:
-            realtime_.push_back({Time::unscaledTime + seconds, order_++, i, t.generation});
-            std::push_heap(realtime_.begin(), realtime_.end(), laterFirst<TimedEntry, TimedEntry>);
+            realtime_.push(Time::unscaledTime, seconds, order_++, i, t.generation);
             break;
     }
 }
@@ -187,7 +170,7 @@ void Scheduler::finish(uint32_t i) {
 }
 
 void Scheduler::detachFromOwner(uint32_t i) {
-    auto* owner = dynamic_cast<Behaviour*>(Object::resolve(tasks_[i].owner));
+    Behaviour* owner = tasks_[i].owner;
     if (!owner) return;
     auto& v = owner->sequences_;
     auto it = std::find(v.begin(), v.end(), i);
@@ -211,7 +194,7 @@ void Scheduler::stop(Coroutine c) {
 void Scheduler::stopNamed(Behaviour* owner, std::string_view name) {
     std::vector<uint32_t> mine = owner->sequences_;
     for (uint32_t i : mine)
-        if (tasks_[i].name == name) stop({i, tasks_[i].generation});
+        if (tasks_[i].name && *tasks_[i].name == name) stop({i, tasks_[i].generation});
 }
 
 void Scheduler::stopAll(Behaviour* owner) {
@@ -232,12 +215,13 @@ void Scheduler::drain(std::vector<Entry>& incoming, std::vector<Entry>& processi
     processing.clear();
 }
 
-void Scheduler::popDue(std::vector<TimedEntry>& heap, double now) {
-    // Entries pushed while resuming have a due time after `now` (waits > 0), so the loop ends.
-    while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), laterFirst<TimedEntry, TimedEntry>);
-        TimedEntry e = heap.back();
-        heap.pop_back();
+void Scheduler::popDue(TimerQueue& queue, double now) {
+    // Waits started while resuming are due after `now` (waits > 0), so the loop ends.
+    TimerQueue::Entry e, next;
+    while (queue.popDue(now, e)) {
+        // Thousands may come due in one frame: fetch the next one's frame while this one runs.
+        if (queue.peekDue(now, next) && next.index < tasks_.size())
+            if (void* frame = tasks_[next.index].leaf.address()) __builtin_prefetch(frame);
         if (current({e.index, e.generation})) resume(e.index);
     }
 }
@@ -247,15 +231,13 @@ void Scheduler::resumeFrameWaits() {
     popDue(timed_, Time::time);
     popDue(realtime_, Time::unscaledTime);
     untilProcessing_.swap(until_);
-    for (const Entry& e : untilProcessing_) {
-        if (!current(e)) continue;
-        Task& t = tasks_[e.index];
-        if (t.until && !t.until()) {
-            until_.push_back(e);
+    for (UntilEntry& u : untilProcessing_) {
+        if (!current(u.entry)) continue;
+        if (u.pred && !u.pred()) {
+            until_.push_back(std::move(u));
             continue;
         }
-        tasks_[e.index].until = nullptr;
-        resume(e.index);
+        resume(u.entry.index);
     }
     untilProcessing_.clear();
 }

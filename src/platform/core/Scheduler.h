@@ -10,6 +10,7 @@
 
 #include "platform/core/Co.h"
 #include "platform/core/Object.h"
+#include "platform/core/TimerQueue.h"
 
 namespace engine {
 
@@ -21,8 +22,9 @@ public:
     Scheduler();
     ~Scheduler();
 
-    // Runs `co` at once up to its first wait. `name` is kept for StopCoroutine(name).
-    Coroutine start(Behaviour* owner, Co co, std::string_view name);
+    // Runs `co` at once up to its first wait. `name` (an operation's name, which outlives the
+    // sequence) is kept for StopCoroutine(name).
+    Coroutine start(Behaviour* owner, Co co, const std::string* name = nullptr);
     void stop(Coroutine c);
     void stopNamed(Behaviour* owner, std::string_view name);
     void stopAll(Behaviour* owner);
@@ -45,22 +47,15 @@ private:
     struct Task {
         Co root;
         std::coroutine_handle<> leaf;
-        ObjectId owner;
-        std::string name;
+        Behaviour* owner = nullptr;  // stops all its sequences before it dies, so never dangles
+        const std::string* name = nullptr;
         uint32_t generation = 1;
         uint32_t nextFree = 0;
         bool alive = false;
         bool running = false;
         bool stopPending = false;
-        std::function<bool()> until;
     };
     struct Entry {
-        uint32_t index;
-        uint32_t generation;
-    };
-    struct TimedEntry {
-        double due;
-        uint64_t order;  // first-come first-served among equal times
         uint32_t index;
         uint32_t generation;
     };
@@ -72,7 +67,7 @@ private:
     void detachFromOwner(uint32_t index);
     bool current(const Entry& e) const;
     void drain(std::vector<Entry>& incoming, std::vector<Entry>& processing);
-    void popDue(std::vector<TimedEntry>& heap, double now);
+    void popDue(TimerQueue& queue, double now);
 
     std::vector<Task> tasks_;
     uint32_t freeHead_ = 0;
@@ -83,17 +78,26 @@ private:
     std::vector<Entry> nextFrame_, nextFrameProcessing_;
     std::vector<Entry> fixed_, fixedProcessing_;
     std::vector<Entry> endFrame_, endFrameProcessing_;
-    std::vector<Entry> until_, untilProcessing_;
-    std::vector<TimedEntry> timed_, realtime_;
+    struct UntilEntry {
+        Entry entry;
+        std::function<bool()> pred;
+    };
+    std::vector<UntilEntry> until_, untilProcessing_;
+    TimerQueue timed_, realtime_;
 };
 
 namespace detail {
 // The component whose code runs right now (hooks, sequences, operations called by name), for
 // the messages about its unset references.
-Component* currentComponent();
+extern Component* gCurrentComponent;
+inline Component* currentComponent() {
+    return gCurrentComponent;
+}
 struct ComponentScope {
-    explicit ComponentScope(Component* c);
-    ~ComponentScope();
+    explicit ComponentScope(Component* c) : previous(gCurrentComponent) { gCurrentComponent = c; }
+    ~ComponentScope() { gCurrentComponent = previous; }
+    ComponentScope(const ComponentScope&) = delete;
+    ComponentScope& operator=(const ComponentScope&) = delete;
     Component* previous;
 };
 }  // namespace detail

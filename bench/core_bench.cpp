@@ -1,0 +1,117 @@
+// Frame-loop costs: per-component Update dispatch against a plain loop of virtual calls, and
+// resuming timed sequences. Allocations are counted to show the loop allocates nothing per
+// frame once waits are scheduled.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/Engine.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+using namespace engine;
+
+class Ticker : public Behaviour {
+public:
+    int count = 0;
+    void Update() override { ++count; }
+    ENGINE_REFLECT(Ticker, FIELDS(count))
+};
+
+// The baseline: the same components, called through the same virtual Update by a plain loop.
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    std::vector<Behaviour*> objects;
+    for (int i = 0; i < state.range(0); ++i)
+        objects.push_back(GameObject::Create("t")->AddComponent<Ticker>());
+    benchmark::DoNotOptimize(objects.data());
+    for (auto _ : state) {
+        for (Behaviour* b : objects) b->Update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlainVirtualLoop)->Arg(10000)->Arg(100000);
+
+void BM_UpdateDispatch(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    for (int i = 0; i < state.range(0); ++i) GameObject::Create("t")->AddComponent<Ticker>();
+    rt.tick();  // Start everything
+    long before = gAllocations.load();
+    for (auto _ : state) {
+        rt.tick();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_frame"] =
+        double(gAllocations.load() - before) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Arg(100000);
+
+long gResumes = 0;
+
+class Waiter : public Behaviour {
+public:
+    Co Loop() {
+        for (;;) {
+            co_await engine::wait(0.1);
+            ++gResumes;
+        }
+    }
+    ENGINE_REFLECT(Waiter)
+};
+
+// 100,000 sequences each waiting 0.1 s of game time; at 60 frames a second about a sixth of
+// them resume every frame.
+void BM_SequenceResume(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    const int n = int(state.range(0));
+    rt.tick();
+    for (int i = 0; i < n; ++i) {
+        auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+        w->StartCoroutine(w->Loop());
+        if (i % 7 == 0) rt.tick();  // spread the due times over the frames
+    }
+    rt.runFor(0.2);
+    long before = gAllocations.load();
+    long resumesBefore = gResumes;
+    double frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        rt.tick();
+        ++frames;
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double resumed = double(gResumes - resumesBefore);
+    state.counters["ns_per_resume"] = resumed > 0 ? seconds * 1e9 / resumed : 0;
+    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / frames;
+    state.counters["resumed_per_frame"] = resumed / frames;
+}
+BENCHMARK(BM_SequenceResume)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
