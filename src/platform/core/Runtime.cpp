@@ -90,14 +90,16 @@ void Runtime::tick() {
 void Runtime::tick(double unscaledSeconds) {
     // 1. time. The first frame starts the clock at 0.
     ++Time::frameCount;
-    float udt = Time::frameCount == 1 ? 0.f : float(unscaledSeconds);
-    Time::unscaledDeltaTime = udt;
-    Time::deltaTime = std::min(udt, kMaximumDeltaTime) * Time::timeScale;
+    // The clocks add up in double so long runs stay exact to the frame.
+    double udt = Time::frameCount == 1 ? 0.0 : unscaledSeconds;
+    double scaled = std::min(udt, double(kMaximumDeltaTime)) * Time::timeScale;
+    Time::unscaledDeltaTime = float(udt);
+    Time::deltaTime = float(scaled);
     Time::smoothDeltaTime =
         Time::frameCount <= 2
             ? Time::deltaTime
             : Time::smoothDeltaTime + (Time::deltaTime - Time::smoothDeltaTime) * 0.2f;
-    Time::time += Time::deltaTime;
+    Time::time += scaled;
     Time::unscaledTime += udt;
     Time::realtimeSinceStartup += udt;
 
@@ -131,12 +133,9 @@ void Runtime::runFrames(int frames) {
 }
 
 void Runtime::runStarts() {
-    std::vector<Behaviour*> queue;
+    std::vector<ObjectId> queue;  // handles: a queued behaviour may be destroyed before its Start
     queue.swap(startQueue_);
-    std::vector<ObjectId> ids;
-    ids.reserve(queue.size());
-    for (Behaviour* b : queue) ids.push_back(b->id());
-    for (ObjectId id : ids) {
+    for (ObjectId id : queue) {
         auto* b = static_cast<Behaviour*>(Object::resolve(id));
         if (!b || b->started_ || !b->onEnableCalled_) continue;
         b->started_ = true;
@@ -227,14 +226,14 @@ void Runtime::runInvokes() {
     if (invokes_.empty()) return;
     std::vector<DelayedCall> due;
     for (auto& d : invokes_)
-        if (d.due <= Time::time) due.push_back(d);
+        if (d.due <= Time::time + Time::kEpsilon) due.push_back(d);
     if (due.empty()) return;
     std::sort(due.begin(), due.end(),
               [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     std::erase_if(invokes_,
-                  [](const DelayedCall& d) { return d.due <= Time::time && d.repeat <= 0; });
+                  [](const DelayedCall& d) { return d.due <= Time::time + Time::kEpsilon && d.repeat <= 0; });
     for (auto& d : invokes_)
-        if (d.due <= Time::time)
+        if (d.due <= Time::time + Time::kEpsilon)
             d.due += d.repeat * std::max(1.0, std::ceil((Time::time - d.due) / d.repeat + 1e-9));
     for (auto& d : due) {
         Object* target = Object::resolve(d.target);
@@ -356,7 +355,7 @@ void Runtime::enableComponent(Behaviour* b) {
     if (b->started_)
         addToLists(b);
     else
-        startQueue_.push_back(b);
+        startQueue_.push_back(b->id());
 }
 
 void Runtime::disableComponent(Behaviour* b) {
@@ -466,7 +465,7 @@ void Runtime::processDestroyQueue() {
     if (destroyQueue_.empty()) return;
     std::vector<PendingDestroy> now;
     std::vector<PendingDestroy> later;
-    for (auto& d : destroyQueue_) (d.at <= Time::time ? now : later).push_back(d);
+    for (auto& d : destroyQueue_) (d.at <= Time::time + Time::kEpsilon ? now : later).push_back(d);
     destroyQueue_.swap(later);
     for (auto& d : now)
         if (Object* o = Object::resolve(d.target)) destroyImmediate(o);
@@ -511,8 +510,10 @@ void Runtime::destroyComponentNow(Component* c) {
 void Runtime::destroyObjectNow(GameObject* go) {
     if (!go->registered_) return;
     // Children first, so every OnDestroy still finds its parents in place.
-    std::vector<Transform*> kids = go->transform_->children();
-    for (Transform* t : kids) destroyObjectNow(t->gameObject());
+    std::vector<ObjectId> kids;
+    for (Transform* t : go->transform_->children()) kids.push_back(t->gameObject()->id());
+    for (ObjectId id : kids)
+        if (auto* kid = static_cast<GameObject*>(Object::resolve(id))) destroyObjectNow(kid);
     go->destroying_ = true;
     for (auto& c : go->components_) {
         auto* b = asBehaviour(c.get());
@@ -542,14 +543,21 @@ void Runtime::unindex(GameObject* go) {
 }
 
 void Runtime::unloadScene(int sceneId) {
+    // Handles: an OnDestroy may destroy another root meanwhile.
+    std::vector<ObjectId> doomed;
     for (GameObject* go : roots())
-        if (go->sceneId_ == sceneId && !go->kept_) destroyObjectNow(go);
+        if (go->sceneId_ == sceneId && !go->kept_) doomed.push_back(go->id());
+    for (ObjectId id : doomed)
+        if (auto* go = static_cast<GameObject*>(Object::resolve(id))) destroyObjectNow(go);
     flushDestroyed();
 }
 
 void Runtime::clear() {
     clearing_ = true;
-    for (GameObject* go : roots()) destroyObjectNow(go);
+    std::vector<ObjectId> all;
+    for (GameObject* go : roots()) all.push_back(go->id());
+    for (ObjectId id : all)
+        if (auto* go = static_cast<GameObject*>(Object::resolve(id))) destroyObjectNow(go);
     flushDestroyed();
     destroyQueue_.clear();
     invokes_.clear();

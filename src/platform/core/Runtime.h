@@ -164,7 +164,7 @@ private:
     uint64_t creations_ = 0;
     std::vector<Behaviour*> lists_[4];  // update, fixed, late, gui; null = removed this pass
     bool listDirty_[4] = {};
-    std::vector<Behaviour*> startQueue_;
+    std::vector<ObjectId> startQueue_;
     struct PendingDestroy {
         ObjectId target;
         double at;

@@ -228,8 +228,8 @@ void Scheduler::popDue(TimerQueue& queue, double now) {
 
 void Scheduler::resumeFrameWaits() {
     drain(nextFrame_, nextFrameProcessing_);
-    popDue(timed_, Time::time);
-    popDue(realtime_, Time::unscaledTime);
+    popDue(timed_, Time::time + Time::kEpsilon);
+    popDue(realtime_, Time::unscaledTime + Time::kEpsilon);
     untilProcessing_.swap(until_);
     for (UntilEntry& u : untilProcessing_) {
         if (!current(u.entry)) continue;

@@ -4,6 +4,10 @@
 namespace engine {
 
 struct Time {
+    // A wait ends on the first frame whose clock has reached its end; sums of frame times
+    // that round a hair below it still count.
+    static constexpr double kEpsilon = 1e-6;
+
     static inline float deltaTime = 0;          // scaled frame time [s]
     static inline float unscaledDeltaTime = 0;  // [s]
     static inline float smoothDeltaTime = 0;    // low-pass of deltaTime [s]

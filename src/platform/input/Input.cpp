@@ -408,6 +408,15 @@ bool parseAxes(const Value& v, InputTable& table, std::string& error) {
 
 }  // namespace
 
+const std::vector<std::pair<KeyCode, const char*>>& EnumNames<KeyCode>::list() {
+    static const std::vector<std::pair<KeyCode, const char*>> names = [] {
+        std::vector<std::pair<KeyCode, const char*>> l;
+        for (int i = 0; i < kKeyCodeCount; ++i) l.emplace_back(KeyCode(i), kKeyNames[size_t(i)]);
+        return l;
+    }();
+    return names;
+}
+
 bool keyCodeFromName(std::string_view name, KeyCode& out) {
     for (int i = 0; i < kKeyCodeCount; ++i) {
         if (name == kKeyNames[size_t(i)]) {

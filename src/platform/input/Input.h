@@ -10,6 +10,8 @@
 // Screen coordinates are pixels with the origin at the bottom-left corner, y up.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -35,6 +37,14 @@ constexpr int kMouseButtonCount = 3;
 // Exact names as written in the enum ("E", "LeftShift", "Alpha1", "Mouse0", "None").
 bool keyCodeFromName(std::string_view name, KeyCode& out);
 const char* keyCodeName(KeyCode key);
+
+// Level data names key fields the same way ("key": "E"); see FieldTraits.h.
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<KeyCode> {
+    static const std::vector<std::pair<KeyCode, const char*>>& list();
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -1,0 +1,50 @@
+#include "platform/input/InputSubsystem.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Application.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace engine {
+
+ENGINE_SUBSYSTEM(InputSubsystem)
+
+InputSubsystem::InputSubsystem() {
+    Input::reset();
+    actions_.quit = [] { Application::Quit(); };
+}
+
+void InputSubsystem::beginFrame() {
+    if (script_) script_->apply(Time::unscaledTime + Time::kEpsilon, actions_);  // same rounding rule as waits
+    Input::beginFrame();
+}
+
+void InputSubsystem::reset() {
+    script_.reset();
+}
+
+InputSubsystem& InputSubsystem::current() {
+    auto* s = Runtime::current().subsystem<InputSubsystem>();
+    if (!s) {
+        // Only a build that left the input module out can get here.
+        std::fprintf(stderr, "fatal: the runtime has no input subsystem\n");
+        std::abort();
+    }
+    return *s;
+}
+
+void InputSubsystem::play(std::vector<InputEvent> events) {
+    script_ = std::make_unique<ScriptedInput>(std::move(events));
+}
+
+void InputSubsystem::stopScript() {
+    script_.reset();
+}
+
+bool InputSubsystem::scriptFinished() const {
+    return !script_ || script_->finished();
+}
+
+}  // namespace engine
