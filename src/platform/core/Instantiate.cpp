@@ -1,41 +1,45 @@
-#include <unordered_map>
-
-#include "platform/core/GameObject.h"
+#include "platform/core/Copy.h"
 #include "platform/core/Runtime.h"
 
 namespace engine {
 
-namespace {
-class CopyMap final : public RefRemap {
-public:
-    std::unordered_map<const Object*, Object*> map_;
-    Object* map(Object* original) const override {
-        auto it = map_.find(original);
-        return it == map_.end() ? original : it->second;
+void copyObjectState(const GameObject& from, GameObject& to, CopyMap& copies,
+                     std::vector<std::string>* uncopyable) {
+    to.setTag(from.tag());
+    to.setLayer(from.layer());
+    to.setStatic(from.isStatic());
+    to.SetActive(from.activeSelf());
+    Transform* t = to.transform();
+    t->setLocalPosition(from.transform()->localPosition());
+    t->setLocalRotation(from.transform()->localRotation());
+    t->setLocalScale(from.transform()->localScale());
+    copies.add(&from, &to);
+    copies.add(from.transform(), t);
+    for (auto& c : from.components()) {
+        if (c.get() == from.transform()) continue;
+        if (!c->type().clone) {
+            if (uncopyable) uncopyable->push_back(c->type().name);
+            continue;
+        }
+        Component* copy = c->type().clone(*c);  // every field, none of the lifecycle state
+        copies.add(c.get(), copy);
+        to.adoptComponent(copy);
     }
-};
+}
 
+void remapReferences(const std::vector<GameObject*>& objects, const RefRemap& copies) {
+    for (GameObject* g : objects)
+        for (auto& c : g->components())
+            for (const FieldInfo* f : c->type().allFields())
+                if (!f->isStatic() && f->ops->remap) f->ops->remap(f->address(c.get()), copies);
+}
+
+namespace {
 GameObject* copyTree(const GameObject* src, GameObject* parent, CopyMap& copies,
                      std::vector<GameObject*>& made) {
-    GameObject* go = GameObject::Create(src->name(), nullptr);
+    GameObject* go = GameObject::Create(src->name(), parent);
     made.push_back(go);
-    go->setTag(src->tag());
-    go->setLayer(src->layer());
-    go->setStatic(src->isStatic());
-    go->SetActive(src->activeSelf());
-    if (parent) go->transform()->SetParent(parent->transform(), false);
-    Transform* t = go->transform();
-    t->setLocalPosition(src->transform()->localPosition());
-    t->setLocalRotation(src->transform()->localRotation());
-    t->setLocalScale(src->transform()->localScale());
-    copies.map_[src] = go;
-    copies.map_[src->transform()] = t;
-    for (auto& c : src->components()) {
-        if (c.get() == src->transform() || !c->type().clone) continue;
-        Component* copy = c->type().clone(*c);  // every field, none of the lifecycle state
-        copies.map_[c.get()] = copy;
-        go->adoptComponent(copy);
-    }
+    copyObjectState(*src, *go, copies);
     for (Transform* child : src->transform()->children())
         copyTree(child->gameObject(), go, copies, made);
     return go;
@@ -59,10 +63,7 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position,
         Runtime::BuildScope building(rt);
         root = copyTree(original, nullptr, copies, made);
         root->setName(original->name() + "(Clone)");
-        for (GameObject* g : made)
-            for (auto& c : g->components())
-                for (const FieldInfo* f : c->type().allFields())
-                    if (!f->isStatic() && f->ops->remap) f->ops->remap(f->address(c.get()), copies);
+        remapReferences(made, copies);
         if (parent) root->transform()->SetParent(parent, false);
         root->transform()->SetPositionAndRotation(position, rotation);
         root->transform()->setLocalScale(original->transform()->localScale());

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/Asset.h"
+#include "platform/core/Copy.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -77,12 +78,8 @@ private:
     FileBuilder& b_;
 };
 
-struct FileBuilder::Copies final : RefRemap {
-    std::unordered_map<const Object*, Object*> to;
-    Object* map(Object* original) const override {
-        auto it = to.find(original);
-        return it == to.end() ? original : it->second;
-    }
+struct FileBuilder::Copies {
+    CopyMap map;
 };
 
 FileBuilder::FileBuilder(std::string file, Mode mode, ErrorList& errors)
@@ -366,10 +363,7 @@ GameObject* FileBuilder::copyTemplate(const Template& t, IdNode& parentNode, Gam
     Copies copies;
     size_t first = made_.size();
     GameObject* root = copyNode(t.rootNode(), id, parentNode, parent, copies, t.name);
-    for (size_t i = first; i < made_.size(); ++i)
-        for (auto& c : made_[i]->components())
-            for (const FieldInfo* f : c->type().allFields())
-                if (!f->isStatic() && f->ops->remap) f->ops->remap(f->address(c.get()), copies);
+    remapReferences(std::vector<GameObject*>(made_.begin() + long(first), made_.end()), copies.map);
     return root;
 }
 
@@ -378,26 +372,10 @@ GameObject* FileBuilder::copyNode(const IdNode& src, const std::string& id, IdNo
                                   const std::string& templateName) {
     const GameObject* from = src.object;
     GameObject* go = makeObject(from->name(), parent);
-    go->setTag(from->tag());
-    go->setLayer(from->layer());
-    go->setStatic(from->isStatic());
-    go->SetActive(from->activeSelf());
-    Transform* t = go->transform();
-    t->setLocalPosition(from->transform()->localPosition());
-    t->setLocalRotation(from->transform()->localRotation());
-    t->setLocalScale(from->transform()->localScale());
-    copies.to[from] = go;
-    copies.to[from->transform()] = t;
-    for (auto& c : from->components()) {
-        if (c.get() == from->transform()) continue;
-        if (!c->type().clone) {
-            error(c->type().name + " of template '" + templateName + "' cannot be copied");
-            continue;
-        }
-        Component* copy = c->type().clone(*c);  // every field, none of the lifecycle state
-        copies.to[c.get()] = copy;
-        go->adoptComponent(copy);
-    }
+    std::vector<std::string> uncopyable;
+    copyObjectState(*from, *go, copies.map, &uncopyable);
+    for (auto& type : uncopyable)
+        error(type + " of template '" + templateName + "' cannot be copied");
     IdNode& node = dstParent.add(id, go);
     for (auto& child : src.children) copyNode(*child, child->id, node, go, copies, templateName);
     return go;
