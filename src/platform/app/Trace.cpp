@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -99,27 +100,7 @@ std::string Trace::line(int frame, double time, std::string_view kind, std::stri
 }
 
 std::string Trace::escape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return escapeLine(text);
 }
 
 std::string Trace::quoteWord(std::string_view word) {

@@ -3,35 +3,12 @@
 #include <charconv>
 #include <ostream>
 
+#include "platform/core/Text.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace engine {
 
 namespace {
-
-// One list line per key, whatever the key or value holds.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -69,8 +46,8 @@ int saved(PrefsStore& store, std::ostream& err) {
 
 int list(PrefsStore& store, std::ostream& out) {
     for (const PrefEntry& e : store.entries()) {
-        out << escaped(e.key) << '\t' << prefTypeName(prefTypeOf(e.value)) << '\t'
-            << escaped(formatPrefValue(e.value)) << '\n';
+        out << escapeLine(e.key) << '\t' << prefTypeName(prefTypeOf(e.value)) << '\t'
+            << escapeLine(formatPrefValue(e.value)) << '\n';
     }
     return kPrefsOk;
 }
@@ -78,7 +55,7 @@ int list(PrefsStore& store, std::ostream& out) {
 int get(PrefsStore& store, const std::string& key, std::ostream& out, std::ostream& err) {
     const PrefValue* v = store.find(key);
     if (!v) {
-        err << "lowlight prefs: no key \"" << escaped(key) << "\"\n";
+        err << "lowlight prefs: no key \"" << escapeLine(key) << "\"\n";
         return kPrefsNoKey;
     }
     out << formatPrefValue(*v) << '\n';
@@ -101,7 +78,7 @@ int set(PrefsStore& store, const std::vector<std::string>& args, std::ostream& e
 
 int remove(PrefsStore& store, const std::string& key, std::ostream& err) {
     if (!store.deleteKey(key)) {
-        err << "lowlight prefs: no key \"" << escaped(key) << "\"\n";
+        err << "lowlight prefs: no key \"" << escapeLine(key) << "\"\n";
         return kPrefsNoKey;
     }
     return saved(store, err);
