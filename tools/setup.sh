@@ -6,7 +6,7 @@ set -euo pipefail
 LOWLIGHT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LOWLIGHT_PACKAGES=(
   g++ cmake make pkg-config
-  nlohmann-json3-dev libbullet-dev libstb-dev
+  nlohmann-json3-dev libbullet-dev librecast-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
