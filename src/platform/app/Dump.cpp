@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Application.h"
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Json.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace engine {
@@ -23,7 +25,7 @@ SettingsTable& settings() {
     return table;
 }
 
-// The settings this module can read itself; the modules that own the others add theirs.
+// The platform settings the game changes.
 const bool kBuiltInSettings = [] {
     registerDumpSetting("targetFrameRate", [] { return Value(Application::targetFrameRate()); });
     registerDumpSetting("screenWidth", [] { return Value(Screen::width()); });
@@ -34,6 +36,16 @@ const bool kBuiltInSettings = [] {
     registerDumpSetting("cursorVisible", [] { return Value(Input::cursorVisible()); });
     registerDumpSetting("cursorLocked",
                         [] { return Value(Input::lockState() == CursorLockMode::Locked); });
+    // Reading the level first loads the quality table, so the shadow distance is never unset.
+    registerDumpSetting("qualityLevel", [] { return Value(QualitySettings::GetQualityLevel()); });
+    registerDumpSetting("shadowDistance", [] {
+        QualitySettings::GetQualityLevel();
+        return Value(QualitySettings::shadowDistance);
+    });
+    registerDumpSetting("fog", [] { return Value(RenderSettings::fog); });
+    registerDumpSetting("fogStart", [] { return Value(RenderSettings::fogStartDistance); });
+    registerDumpSetting("fogEnd", [] { return Value(RenderSettings::fogEndDistance); });
+    registerDumpSetting("audioVolume", [] { return Value(AudioListener::volume); });
     return true;
 }();
 

@@ -1,8 +1,9 @@
 // Meshes: the built-in primitives and Wavefront OBJ models.
 //
 // Triangles wind clockwise seen from outside (Cross(b - a, c - a) points out). OBJ files are
-// written in right-handed space with counter-clockwise faces; reading one mirrors x, which
-// turns them into this left-handed space with clockwise faces and keeps the index order.
+// written in right-handed space with counter-clockwise faces; reading one mirrors x into this
+// left-handed space, and mirroring turns every face inside out, so each face's corners are
+// taken in reverse order.
 #include "platform/core/Mesh.h"
 
 #include <charconv>
@@ -37,7 +38,9 @@ struct Builder {
     // Corners that meet (at the poles of a revolved shape) make no triangle.
     void triangle(int a, int b, int c) {
         const auto& v = m.vertices;
-        if (v[size_t(a)] == v[size_t(b)] || v[size_t(b)] == v[size_t(c)] || v[size_t(a)] == v[size_t(c)]) return;
+        if (v[size_t(a)] == v[size_t(b)] || v[size_t(b)] == v[size_t(c)] ||
+            v[size_t(a)] == v[size_t(c)])
+            return;
         m.triangles.insert(m.triangles.end(), {a, b, c});
     }
     // a, b, c, d clockwise seen from the side the normal points to.
@@ -49,7 +52,8 @@ struct Builder {
 
 // A flat grid of (cols x rows) cells centred on the origin in the plane of `u` and `v`
 // (normal = Cross(v, u) so that the winding faces it), size su x sv.
-void grid(Builder& b, Vector3 centre, Vector3 u, Vector3 v, float su, float sv, int cols, int rows) {
+void grid(Builder& b, Vector3 centre, Vector3 u, Vector3 v, float su, float sv, int cols,
+          int rows) {
     Vector3 n = Vector3::Cross(v, u).normalized();
     int first = int(b.m.vertices.size());
     for (int j = 0; j <= rows; ++j)
@@ -59,7 +63,8 @@ void grid(Builder& b, Vector3 centre, Vector3 u, Vector3 v, float su, float sv, 
         }
     auto at = [&](int i, int j) { return first + j * (cols + 1) + i; };
     for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) b.quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+        for (int i = 0; i < cols; ++i)
+            b.quad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
 }
 
 Mesh* makeCube() {
@@ -105,7 +110,8 @@ void revolve(Builder& b, const std::vector<ProfilePoint>& profile, int segments)
         if (profile[size_t(r)].y == profile[size_t(r + 1)].y &&
             profile[size_t(r)].radius == profile[size_t(r + 1)].radius)
             continue;  // a seam where normals change: no faces between the two copies
-        for (int s = 0; s < segments; ++s) b.quad(at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1));
+        for (int s = 0; s < segments; ++s)
+            b.quad(at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1));
     }
 }
 
@@ -219,7 +225,8 @@ struct ObjReader {
             at = slash + 1;
         }
         int v = -1, t = -1, nn = -1;
-        if (!index(parts[0], positions.size(), v)) return fail(line, "bad vertex index '" + std::string(w) + "'");
+        if (!index(parts[0], positions.size(), v))
+            return fail(line, "bad vertex index '" + std::string(w) + "'");
         if (n > 1 && !parts[1].empty() && !index(parts[1], uvs.size(), t))
             return fail(line, "bad texture index '" + std::string(w) + "'");
         if (n > 2 && !parts[2].empty() && !index(parts[2], normals.size(), nn))
@@ -237,7 +244,8 @@ struct ObjReader {
         return true;
     }
     bool line(std::string_view text, int n) {
-        if (size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+        if (size_t hash = text.find('#'); hash != std::string_view::npos)
+            text = text.substr(0, hash);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         auto w = words(text);
         if (w.empty()) return true;
@@ -256,8 +264,9 @@ struct ObjReader {
             std::vector<int> corners(w.size() - 1);
             for (size_t i = 1; i < w.size(); ++i)
                 if (!corner(w[i], n, corners[i - 1])) return false;
-            for (size_t i = 1; i + 1 < corners.size(); ++i)  // a fan over the polygon
-                mesh.triangles.insert(mesh.triangles.end(), {corners[0], corners[i], corners[i + 1]});
+            for (size_t i = 1; i + 1 < corners.size(); ++i)  // a fan over the polygon, reversed
+                mesh.triangles.insert(mesh.triangles.end(),
+                                      {corners[0], corners[i + 1], corners[i]});
         }
         // o, g, s, usemtl, mtllib, l and the rest carry nothing a mesh keeps.
         return true;
@@ -269,17 +278,19 @@ void fillNormals(Mesh& m) {
     for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
         int a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
         Vector3 n = Vector3::Cross(m.vertices[size_t(b)] - m.vertices[size_t(a)],
-                                   m.vertices[size_t(c)] - m.vertices[size_t(a)]).normalized();
+                                   m.vertices[size_t(c)] - m.vertices[size_t(a)])
+                        .normalized();
         for (int k : {a, b, c})
             if (m.normals[size_t(k)] == Vector3::zero) m.normals[size_t(k)] = n;
     }
 }
 
-std::unique_ptr<Asset> loadMesh(const std::string& path, const std::string& name, std::string& error) {
+std::unique_ptr<Asset> loadMesh(const std::string& path, const std::string& name,
+                                std::string& error) {
     static const std::pair<const char*, PrimitiveType> primitives[] = {
-        {"Cube", PrimitiveType::Cube},         {"Sphere", PrimitiveType::Sphere},
-        {"Capsule", PrimitiveType::Capsule},   {"Cylinder", PrimitiveType::Cylinder},
-        {"Plane", PrimitiveType::Plane},       {"Quad", PrimitiveType::Quad}};
+        {"Cube", PrimitiveType::Cube},       {"Sphere", PrimitiveType::Sphere},
+        {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+        {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad}};
     if (path.empty()) {
         for (auto& [n, type] : primitives)
             if (name == n) return std::make_unique<Mesh>(*Mesh::primitive(type));
@@ -312,7 +323,8 @@ std::unique_ptr<Asset> loadMesh(const std::string& path, const std::string& name
 
 Mesh* Mesh::primitive(PrimitiveType type) {
     // Built once and kept for the whole run (never freed, so nothing outlives the handle table).
-    static Mesh* const meshes[] = {makeCube(), makeSphere(), makeCapsule(), makeCylinder(), makePlane(), makeQuad()};
+    static Mesh* const meshes[] = {makeCube(),     makeSphere(), makeCapsule(),
+                                   makeCylinder(), makePlane(),  makeQuad()};
     return meshes[int(type)];
 }
 

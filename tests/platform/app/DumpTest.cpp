@@ -11,8 +11,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderSettings.h"
 
 using namespace engine;
 
@@ -151,23 +153,32 @@ TEST_F(DumpTest, SettingsHoldTheBuiltInOnesAndRegisteredProviders) {
     Time::timeScale = 0.5f;
     Input::setCursorVisible(false);
     Input::setLockState(CursorLockMode::Locked);
-    float fogEnd = 40;
-    registerDumpSetting("fogEnd", [&] { return Value(fogEnd); });
-    registerDumpSetting("qualityLevel", [] { return Value(1); });
-    registerDumpSetting("qualityLevel", [] { return Value(2); });  // replaces
+    RenderSettings::fog = true;
+    RenderSettings::fogStartDistance = 5;
+    RenderSettings::fogEndDistance = 55;
+    AudioListener::volume = 0.25f;
+    QualitySettings::SetQualityLevel(2);
+    float custom = 40;
+    registerDumpSetting("custom", [] { return Value(1); });
+    registerDumpSetting("custom", [&] { return Value(custom); });  // replaces
 
-    fogEnd = 55;
+    custom = 41;
     Value s = dumpSettings();
-    unregisterDumpSetting("fogEnd");
-    unregisterDumpSetting("qualityLevel");
+    unregisterDumpSetting("custom");
     Time::timeScale = 1;
     Input::reset();
+    RenderSettings::Reset();
+    AudioListener::volume = 1;
 
+    const Value* shadow = s.find("shadowDistance");
+    ASSERT_TRUE(shadow && shadow->isNumber());
+    s.set("shadowDistance", Value());  // its figure belongs to the quality table
     EXPECT_EQ(toJson(s),
-              R"({"cursorLocked":true,"cursorVisible":false,"fogEnd":55.0,"fullScreen":true,)"
-              R"("qualityLevel":2,"refreshRate":75,"screenHeight":600,"screenWidth":800,)"
+              R"({"audioVolume":0.25,"cursorLocked":true,"cursorVisible":false,"custom":41.0,)"
+              R"("fog":true,"fogEnd":55.0,"fogStart":5.0,"fullScreen":true,"qualityLevel":2,)"
+              R"("refreshRate":75,"screenHeight":600,"screenWidth":800,"shadowDistance":null,)"
               R"("targetFrameRate":30,"timeScale":0.5})");
-    EXPECT_EQ(dumpSettings().find("fogEnd"), nullptr);
+    EXPECT_EQ(dumpSettings().find("custom"), nullptr);
 }
 
 TEST_F(DumpTest, WritesTheWholeDocumentToAFile) {

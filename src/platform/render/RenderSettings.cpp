@@ -1,0 +1,252 @@
+#include "platform/render/RenderSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/Asset.h"
+#include "platform/core/ComponentList.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scheduler.h"
+#include "platform/render/RenderInternal.h"
+
+namespace engine {
+
+void RenderSettings::Reset() {
+    fog = false;
+    fogMode = FogMode::Linear;
+    fogColor = {0.5f, 0.5f, 0.5f, 1};
+    fogDensity = 0.01f;
+    fogStartDistance = 0;
+    fogEndDistance = 300;
+    ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    ambientIntensity = 1;
+}
+
+float RenderSettings::fogFactor(float d) {
+    if (!fog) return 1;
+    switch (fogMode) {
+        case FogMode::Linear:
+            if (fogEndDistance <= fogStartDistance) return d < fogStartDistance ? 1.0f : 0.0f;
+            return Mathf::Clamp01((fogEndDistance - d) / (fogEndDistance - fogStartDistance));
+        case FogMode::Exponential:
+            return Mathf::Clamp01(std::exp(-fogDensity * d));
+        case FogMode::ExponentialSquared:
+            return Mathf::Clamp01(std::exp(-(fogDensity * d) * (fogDensity * d)));
+    }
+    return 1;
+}
+
+namespace {
+
+bool readFloat(const Value& v, float& out) {
+    if (!v.isNumber() || !std::isfinite(v.asNumber())) return false;
+    out = float(v.asNumber());
+    return true;
+}
+
+bool readFogMode(const Value& v, FogMode& out) {
+    for (auto [mode, name] :
+         {std::pair{FogMode::Linear, "Linear"}, std::pair{FogMode::Exponential, "Exponential"},
+          std::pair{FogMode::ExponentialSquared, "ExponentialSquared"}})
+        if (v.isString() && v.asString() == name) {
+            out = mode;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool RenderSettings::apply(const Value& s, std::string& error) {
+    if (!s.isObject()) {
+        error = "render settings must be an object";
+        return false;
+    }
+    // Read into a copy first, so a fault changes nothing.
+    struct Copy {
+        bool fog = RenderSettings::fog;
+        FogMode mode = fogMode;
+        Color color = fogColor, ambient = ambientLight;
+        float density = fogDensity, start = fogStartDistance, end = fogEndDistance,
+              ambientIntensity = RenderSettings::ambientIntensity;
+    } c;
+    auto readOne = [&c](const std::string& key, const Value& v) {
+        if (key == "fog") return v.isBool() && ((c.fog = v.asBool()), true);
+        if (key == "fogMode") return readFogMode(v, c.mode);
+        if (key == "fogColor") return readColorValue(v, c.color);
+        if (key == "fogDensity") return readFloat(v, c.density);
+        if (key == "fogStartDistance") return readFloat(v, c.start);
+        if (key == "fogEndDistance") return readFloat(v, c.end);
+        if (key == "ambientLight") return readColorValue(v, c.ambient);
+        if (key == "ambientIntensity") return readFloat(v, c.ambientIntensity);
+        return false;
+    };
+    for (auto& [key, v] : s.members())
+        if (!readOne(key, v)) {
+            error = "render settings: \"" + key + "\" is unknown or has a value of the wrong kind";
+            return false;
+        }
+    fog = c.fog;
+    fogMode = c.mode;
+    fogColor = c.color;
+    fogDensity = c.density;
+    fogStartDistance = c.start;
+    fogEndDistance = c.end;
+    ambientLight = c.ambient;
+    ambientIntensity = c.ambientIntensity;
+    return true;
+}
+
+// ---------------------------------------------------------------- quality
+
+namespace {
+
+struct QualityState {
+    std::vector<QualityLevel> levels;
+    std::vector<std::string> names;
+    int defaultLevel = 5;
+    int current = -1;        // -1: the default, once the file is read
+    std::string loadedRoot;  // the content folder the levels come from
+    bool loaded = false;
+};
+
+QualityState& state() {
+    static QualityState s;
+    return s;
+}
+
+std::vector<QualityLevel> builtInLevels() {
+    return {{"Fastest", 15, false, 0, 0, 0.5f}, {"Fast", 20, false, 0, 0, 0.75f},
+            {"Simple", 40, true, 1, 0, 1},      {"Good", 70, true, 2, 0, 1},
+            {"Beautiful", 150, true, 3, 2, 1},  {"Fantastic", 150, true, 4, 4, 1}};
+}
+
+bool readLevel(const Value& v, QualityLevel& q, std::string& why) {
+    const Value* name = v.find("name");
+    if (!v.isObject() || !name || !name->isString() || name->asString().empty()) {
+        why = "needs a \"name\"";
+        return false;
+    }
+    q.name = name->asString();
+    auto readOne = [&q](const std::string& key, const Value& f) {
+        if (key == "name") return true;
+        if (key == "shadows") return f.isBool() && ((q.shadows = f.asBool()), true);
+        float n = 0;
+        if (!readFloat(f, n) || n < 0) return false;
+        if (key == "shadowDistance")
+            q.shadowDistance = n;
+        else if (key == "pixelLightCount")
+            q.pixelLightCount = int(n);
+        else if (key == "antiAliasing")
+            q.antiAliasing = int(n);
+        else if (key == "resolutionScale" && n > 0 && n <= 1)
+            q.resolutionScale = n;
+        else
+            return false;
+        return true;
+    };
+    for (auto& [key, f] : v.members())
+        if (!readOne(key, f)) {
+            why = "\"" + key + "\" is unknown or out of range";
+            return false;
+        }
+    return true;
+}
+
+void install(std::vector<QualityLevel> levels, int defaultLevel) {
+    QualityState& s = state();
+    s.levels = std::move(levels);
+    s.defaultLevel = defaultLevel;
+    s.names.clear();
+    for (auto& l : s.levels) s.names.push_back(l.name);
+    s.loaded = true;
+    if (s.current < 0) s.current = defaultLevel;
+    if (std::isnan(QualitySettings::shadowDistance))
+        QualitySettings::shadowDistance = s.levels[size_t(s.current)].shadowDistance;
+}
+
+}  // namespace
+
+bool QualitySettings::loadFile(const std::string& path, std::string& error) {
+    Value doc;
+    JsonError jerr;
+    if (!loadJsonFile(path, doc, jerr)) {
+        error = path + ": " + describe(jerr);
+        return false;
+    }
+    const Value* levels = doc.find("levels");
+    if (!levels || !levels->isArray() || levels->size() != kLevelCount) {
+        error = path + ": \"levels\" must list exactly 6 quality levels";
+        return false;
+    }
+    std::vector<QualityLevel> out(kLevelCount);
+    for (int i = 0; i < kLevelCount; ++i) {
+        std::string why;
+        if (!readLevel((*levels)[size_t(i)], out[size_t(i)], why)) {
+            error = path + ": levels[" + std::to_string(i) + "]: " + why;
+            return false;
+        }
+    }
+    int def = 5;
+    if (const Value* d = doc.find("default")) {
+        if (!d->isInt() || d->asInt() < 0 || d->asInt() >= kLevelCount) {
+            error = path + ": \"default\" must be a level number 0..5";
+            return false;
+        }
+        def = int(d->asInt());
+    }
+    install(std::move(out), def);
+    return true;
+}
+
+void QualitySettings::ensureLoaded() {
+    QualityState& s = state();
+    if (s.loaded && s.loadedRoot == Assets::contentRoot()) return;
+    s.loadedRoot = Assets::contentRoot();
+    std::string path = s.loadedRoot + "/quality.json";
+    std::string error;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return install(builtInLevels(), 5);
+    if (loadFile(path, error)) return;
+    Log::error(error + " (the built-in quality levels apply)");
+    install(builtInLevels(), 5);
+}
+
+void QualitySettings::reset() {
+    QualityState& s = state();
+    s.loaded = false;
+    s.current = -1;
+    shadowDistance = std::numeric_limits<float>::quiet_NaN();
+}
+
+int QualitySettings::GetQualityLevel() {
+    ensureLoaded();
+    return state().current;
+}
+
+void QualitySettings::SetQualityLevel(int index, bool) {
+    ensureLoaded();
+    if (index < 0 || index >= kLevelCount) {
+        Component* c = detail::currentComponent();
+        Log::warning((c ? media::where(c) + ": " : std::string()) + "quality level " +
+                     std::to_string(index) + " does not exist (0..5)");
+        index = std::clamp(index, 0, kLevelCount - 1);
+    }
+    state().current = index;
+    shadowDistance = state().levels[size_t(index)].shadowDistance;
+}
+
+const std::vector<std::string>& QualitySettings::names() {
+    ensureLoaded();
+    return state().names;
+}
+
+const QualityLevel& QualitySettings::level(int index) {
+    ensureLoaded();
+    return state().levels[size_t(std::clamp(index, 0, kLevelCount - 1))];
+}
+
+}  // namespace engine
