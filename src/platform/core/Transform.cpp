@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,15 +23,43 @@ void Transform::markChanged() {
     for (Transform* c : children_) c->markChanged();
 }
 
+namespace {
+bool finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool finite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+// A pose that is not a number would spread through every child, collider and camera.
+bool refuse(const Transform& t, const char* what) {
+    Log::error(t.gameObject()
+                   ? t.gameObject()->path() + ": refused a " + what + " that is not a number"
+                   : std::string("refused a ") + what + " that is not a number");
+    return false;
+}
+}  // namespace
+
 void Transform::setLocalPosition(const Vector3& p) {
+    if (!finite(p)) {
+        refuse(*this, "position");
+        return;
+    }
     localPosition_ = p;
     markChanged();
 }
 void Transform::setLocalRotation(const Quaternion& q) {
+    if (!finite(q)) {
+        refuse(*this, "rotation");
+        return;
+    }
     localRotation_ = q.normalized();
     markChanged();
 }
 void Transform::setLocalScale(const Vector3& s) {
+    if (!finite(s)) {
+        refuse(*this, "scale");
+        return;
+    }
     localScale_ = s;
     markChanged();
 }

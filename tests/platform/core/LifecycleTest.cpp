@@ -214,6 +214,19 @@ TEST_F(Lifecycle, ReparentingKeepsWorldPose) {
     EXPECT_EQ(log.count(LogLevel::Error), 1);
 }
 
+TEST_F(Lifecycle, PosesThatAreNotNumbersAreRefused) {
+    GameObject* go = GameObject::Create("crate");
+    go->transform()->setPosition({1, 2, 3});
+    LogCapture log;
+    go->transform()->setPosition({NAN, 0, 0});
+    go->transform()->setLocalScale({1, INFINITY, 1});
+    go->transform()->setRotation(Quaternion{NAN, 0, 0, 1});
+    EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(go->transform()->localScale(), Vector3::one);
+    EXPECT_EQ(log.texts(LogLevel::Error).size(), 3u);
+    EXPECT_EQ(log.texts(LogLevel::Error).front(), "crate: refused a position that is not a number");
+}
+
 TEST_F(Lifecycle, KeptObjectsSurviveSceneUnload) {
     int scene = rt.activeSceneId();
     GameObject* kept = GameObject::Create("kept");
