@@ -2,6 +2,9 @@
 // the trace shows, and clip files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <cstring>
 
 #include "platform/audio/Audio.h"
@@ -220,6 +223,21 @@ TEST(AudioFiles, WavLengthComesFromItsHeader) {
     EXPECT_EQ(door->channels, 1);
     EXPECT_FLOAT_EQ(hum->length(), 0.5f);
     EXPECT_EQ(hum->samples().size(), 8000u);  // decoded on demand, both channels
+}
+
+TEST(AudioFiles, OggVorbisLengthComesFromTheStream) {
+    // tools/make-test-audio.sh made it: 0.75 s of a tone, mono, 22050 Hz.
+    std::ifstream in(std::string(LOWLIGHT_SOURCE_DIR) + "/tests/platform/audio/fixtures/tone.ogg",
+                     std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    TempContent content;
+    content.write("audio/tone.ogg", bytes);
+    auto* tone = Assets::get<AudioClip>("tone");
+    ASSERT_NE(tone, nullptr);
+    EXPECT_NEAR(tone->length(), 0.75f, 1.f / 22050);
+    EXPECT_EQ(tone->channels, 1);
+    EXPECT_EQ(tone->frequency, 22050);
 }
 
 TEST(AudioFiles, BrokenFilesAreErrorsNamingTheFile) {
