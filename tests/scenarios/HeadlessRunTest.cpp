@@ -183,10 +183,12 @@ TEST_F(Scenario, ABadStartFailsWithTheReason) {
         const char* err;
     };
     write("bad.input", "0 key E down\n1 jump\n");
+    write("unknown-button.input", "0 key E down\n0.5 button Crouch down\n");
     const Case cases[] = {
         {{"--scene", "Nowhere"}, "the scene 'Nowhere' could not be loaded"},
         {{"--input", file("bad.input")}, "input script line 2: unknown verb 'jump'"},
         {{"--input", file("missing.input")}, "cannot read the input script"},
+        {{"--input", file("unknown-button.input")}, "Crouch"},
         {{"--content", file("empty")}, "the content folder"},
     };
     for (const Case& c : cases) {

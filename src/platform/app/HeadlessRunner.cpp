@@ -125,7 +125,15 @@ int runWorld(const RunOptions& o, std::vector<InputEvent>* script, std::ostream&
     Runtime rt(ro);
     RandomF::InitState(o.seed);
     if (!openAndBoot(o, err)) return kExitFailed;
-    if (script) InputSubsystem::current().play(std::move(*script));
+    if (script) {
+        // Button and axis names are known once the content's input table is read.
+        std::string error;
+        if (!checkInputScriptNames(*script, error)) {
+            err << "lowlight: " << o.inputFile << ": " << error << '\n';
+            return kExitFailed;
+        }
+        InputSubsystem::current().play(std::move(*script));
+    }
     runFrames(rt, o, err);
     if (o.dumpFile.empty()) return kExitOk;
     std::string error;

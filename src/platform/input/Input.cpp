@@ -78,6 +78,7 @@ InputTable defaultTable() {
     t.buttons["Submit"] = {{K::Return}};
     t.buttons["Cancel"] = {{K::Escape}};
     t.buttons["Attack"] = {{K::Mouse0}};
+    t.buttons["Interact"] = {{K::E}};  // the first-person controller's interact control
     t.axes["Horizontal"] = {
         AxisSource::Keys, {K::D, K::RightArrow}, {K::A, K::LeftArrow}, 1, false};
     t.axes["Vertical"] = {AxisSource::Keys, {K::W, K::UpArrow}, {K::S, K::DownArrow}, 1, false};

@@ -221,6 +221,19 @@ bool parseInputScript(std::string_view text, std::vector<InputEvent>& out, std::
     return true;
 }
 
+bool checkInputScriptNames(const std::vector<InputEvent>& events, std::string& error) {
+    for (const InputEvent& e : events) {
+        const char* kind = nullptr;
+        if (e.verb == InputEvent::Verb::Button && !Input::hasButton(e.name)) kind = "button";
+        if (e.verb == InputEvent::Verb::Axis && !Input::hasAxis(e.name)) kind = "axis";
+        if (!kind) continue;
+        error = "input script line " + std::to_string(e.line) + ": unknown " + kind + " '" +
+                e.name + "' (not in the built-in table or content/input.json)";
+        return false;
+    }
+    return true;
+}
+
 ScriptedInput::ScriptedInput(std::vector<InputEvent> events) : events_(std::move(events)) {
     // Constructed from hand-made lists too, so keep the same order the parser gives.
     std::stable_sort(events_.begin(), events_.end(),

@@ -42,6 +42,10 @@ struct InputEvent {
 // On failure out is left as it was and error names the first bad line and the form it expects.
 bool parseInputScript(std::string_view text, std::vector<InputEvent>& out, std::string& error);
 
+// Checks the button and axis names of a parsed script against Input's table as it is now
+// (load content/input.json first). False, with the first unknown name and its line in error.
+bool checkInputScriptNames(const std::vector<InputEvent>& events, std::string& error);
+
 // What the script asks of modules above input; an empty callback is reported once and skipped
 // (an empty quit falls back to Application::Quit).
 struct InputActions {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
@@ -17,7 +18,9 @@ InputSubsystem::InputSubsystem() {
 }
 
 void InputSubsystem::beginFrame() {
-    if (script_) script_->apply(Time::unscaledTime + Time::kEpsilon, actions_);  // same rounding rule as waits
+    if (script_)
+        script_->apply(Time::unscaledTime + Time::kEpsilon,
+                       actions_);  // same rounding rule as waits
     Input::beginFrame();
 }
 
@@ -36,6 +39,9 @@ InputSubsystem& InputSubsystem::current() {
 }
 
 void InputSubsystem::play(std::vector<InputEvent> events) {
+    // The table is complete only once content is open, which is after the script was parsed.
+    std::string error;
+    if (!checkInputScriptNames(events, error)) Log::error(error);
     script_ = std::make_unique<ScriptedInput>(std::move(events));
 }
 

@@ -21,7 +21,8 @@ public:
     static InputSubsystem& current();
 
     // Plays `events` from now on (replacing any script already attached). Event times are
-    // seconds of unscaled time since the run began (Time::unscaledTime).
+    // seconds of unscaled time since the run began (Time::unscaledTime). An unknown button or
+    // axis name is logged as an error naming its line (checkInputScriptNames); the rest plays.
     void play(std::vector<InputEvent> events);
     void stopScript();
     bool hasScript() const { return script_ != nullptr; }

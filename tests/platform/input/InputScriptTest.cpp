@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Value.h"
 
 using namespace engine;
 using Verb = InputEvent::Verb;
@@ -288,3 +289,19 @@ TEST_F(InputScriptTest, FinishedWaitsForRunningHolds) {
 }
 
 }  // namespace
+
+TEST_F(InputScriptTest, NameCheckFindsUnknownButtonsAndAxesOnceTheTableIsKnown) {
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(
+        "0 button Attack down\n1 axis Horizontal 1\n2 button Crouch down\n3 axis Lean 1\n", events,
+        error));
+    EXPECT_FALSE(checkInputScriptNames(events, error));
+    EXPECT_EQ(error.rfind("input script line 3: unknown button 'Crouch'", 0), 0u) << error;
+
+    Value table;
+    table.set("buttons", Value::object()).set("Crouch", "C");
+    ASSERT_TRUE(Input::loadConfig(table, error)) << error;
+    EXPECT_FALSE(checkInputScriptNames(events, error));
+    EXPECT_EQ(error.rfind("input script line 4: unknown axis 'Lean'", 0), 0u) << error;
+}

@@ -97,7 +97,7 @@ TEST_F(InputTest, DefaultButtonsFollowTheirKeys) {
         {KeyCode::Mouse0, "Fire1"},  {KeyCode::LeftControl, "Fire1"}, {KeyCode::Mouse1, "Fire2"},
         {KeyCode::LeftAlt, "Fire2"}, {KeyCode::Mouse2, "Fire3"},      {KeyCode::LeftShift, "Fire3"},
         {KeyCode::Space, "Jump"},    {KeyCode::Return, "Submit"},     {KeyCode::Escape, "Cancel"},
-        {KeyCode::Mouse0, "Attack"},
+        {KeyCode::Mouse0, "Attack"}, {KeyCode::E, "Interact"},
     };
     for (auto [key, button] : cases) {
         Input::reset();
@@ -163,26 +163,26 @@ TEST_F(InputTest, PointerAxesAreThisFramesMovementTimesSensitivity) {
 
 TEST_F(InputTest, UnknownNamesWarnOnceAndReadAsNothing) {
     LogCapture log;
-    EXPECT_FALSE(Input::GetButton("Interact"));
-    EXPECT_FALSE(Input::GetButtonDown("Interact"));
-    EXPECT_FALSE(Input::GetButtonUp("Interact"));
+    EXPECT_FALSE(Input::GetButton("Crouch"));
+    EXPECT_FALSE(Input::GetButtonDown("Crouch"));
+    EXPECT_FALSE(Input::GetButtonUp("Crouch"));
     EXPECT_EQ(Input::GetAxis("Strafe"), 0);
     EXPECT_EQ(Input::GetAxisRaw("Strafe"), 0);
     EXPECT_EQ(log.texts(LogLevel::Warning),
-              (std::vector<std::string>{"Input button Interact is not defined",
+              (std::vector<std::string>{"Input button Crouch is not defined",
                                         "Input axis Strafe is not defined"}));
 }
 
 TEST_F(InputTest, ScriptedPressOfAnUndefinedButtonCountsOnceATableDefinesIt) {
     LogCapture log;
-    Input::setButton("Interact", true);
-    EXPECT_TRUE(log.contains("Input button Interact is not defined"));
+    Input::setButton("Crouch", true);
+    EXPECT_TRUE(log.contains("Input button Crouch is not defined"));
     Input::beginFrame();
     Value table;
-    table.set("buttons", Value::object()).set("Interact", Value::array());
+    table.set("buttons", Value::object()).set("Crouch", Value::array());
     std::string error;
     ASSERT_TRUE(Input::loadConfig(table, error)) << error;
-    EXPECT_TRUE(Input::GetButton("Interact"));
+    EXPECT_TRUE(Input::GetButton("Crouch"));
 }
 
 TEST_F(InputTest, AccelerationEventsAreSeenOnlyInTheFrameAfterTheyWereReported) {
