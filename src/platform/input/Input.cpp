@@ -90,6 +90,8 @@ InputTable defaultTable() {
 
 struct InputState {
     InputTable table = defaultTable();
+    bool withheld = false;
+    int rawDepth = 0;
 
     // The first kKeyCodeCount switches are the keys; scripted button presses follow.
     std::vector<Switch> switches = std::vector<Switch>(kKeyCodeCount);
@@ -432,39 +434,62 @@ const char* keyCodeName(KeyCode key) {
     return int(key) >= 0 && int(key) < kKeyCodeCount ? kKeyNames[size_t(key)] : "None";
 }
 
+namespace {
+bool blocked() {
+    const InputState& s = state();
+    return s.withheld && s.rawDepth == 0;
+}
+}  // namespace
+
+void Input::setWithheld(bool on) {
+    state().withheld = on;
+}
+bool Input::withheld() {
+    return state().withheld;
+}
+Input::RawAccess::RawAccess() {
+    ++state().rawDepth;
+}
+Input::RawAccess::~RawAccess() {
+    --state().rawDepth;
+}
+
 bool Input::GetKey(KeyCode key) {
-    return keySwitch(key).held;
+    return !blocked() && keySwitch(key).held;
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return keySwitch(key).held && !keySwitch(key).wasHeld;
+    return !blocked() && keySwitch(key).held && !keySwitch(key).wasHeld;
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return !keySwitch(key).held && keySwitch(key).wasHeld;
+    return !blocked() && !keySwitch(key).held && keySwitch(key).wasHeld;
 }
 
 bool Input::GetButton(std::string_view name) {
+    if (blocked()) return false;
     InputState& s = state();
     const ButtonDef* def = lookUp(s.table.buttons, s.warnedButtons, "button", name);
     return def && buttonHeld(name, *def, false);
 }
 
 bool Input::GetButtonDown(std::string_view name) {
+    if (blocked()) return false;
     InputState& s = state();
     const ButtonDef* def = lookUp(s.table.buttons, s.warnedButtons, "button", name);
     return def && buttonHeld(name, *def, false) && !buttonHeld(name, *def, true);
 }
 
 bool Input::GetButtonUp(std::string_view name) {
+    if (blocked()) return false;
     InputState& s = state();
     const ButtonDef* def = lookUp(s.table.buttons, s.warnedButtons, "button", name);
     return def && !buttonHeld(name, *def, false) && buttonHeld(name, *def, true);
 }
 
 float Input::GetAxis(std::string_view name) {
-    return axisValue(name);
+    return blocked() ? 0.f : axisValue(name);
 }
 float Input::GetAxisRaw(std::string_view name) {
-    return axisValue(name);
+    return blocked() ? 0.f : axisValue(name);
 }
 
 Vector3 Input::mousePosition() {
@@ -482,7 +507,7 @@ bool Input::GetMouseButtonUp(int button) {
 }
 
 int Input::touchCount() {
-    return int(state().touches.size());
+    return blocked() ? 0 : int(state().touches.size());
 }
 
 Touch Input::GetTouch(int index) {
@@ -494,7 +519,7 @@ Vector3 Input::acceleration() {
     return state().acceleration;
 }
 int Input::accelerationEventCount() {
-    return int(state().accelerationEvents.size());
+    return blocked() ? 0 : int(state().accelerationEvents.size());
 }
 
 AccelerationEvent Input::GetAccelerationEvent(int index) {

@@ -97,6 +97,18 @@ public:
     static bool cursorVisible();
     static void setCursorVisible(bool visible);
 
+    // --- withholding ---
+    // While a full-screen movie plays the game reads no keys, buttons, axes, touches or
+    // accelerometer events; the movie reads them inside a RawAccess scope.
+    static void setWithheld(bool on);
+    static bool withheld();
+    struct RawAccess {
+        RawAccess();
+        ~RawAccess();
+        RawAccess(const RawAccess&) = delete;
+        RawAccess& operator=(const RawAccess&) = delete;
+    };
+
     // --- the table of named buttons and axes ---
     // Entries of the file replace the built-in entries of the same name; the others stay.
     // The whole table is checked first: on error nothing changes and error names the entry.

@@ -115,6 +115,7 @@ bool sidecarDuration(const std::string& file, double& seconds, std::string& erro
 
 bool cancelRequested(FullScreenMovieControlMode mode) {
     if (mode == FullScreenMovieControlMode::Hidden) return false;
+    Input::RawAccess movieReads;
     bool tap = Input::GetMouseButtonDown(0);
     for (int i = 0; i < Input::touchCount(); ++i)
         tap |= Input::GetTouch(i).phase == TouchPhase::Began;
@@ -127,6 +128,7 @@ bool cancelRequested(FullScreenMovieControlMode mode) {
 void end(bool cancelled) {
     MovieState& s = state();
     s.playing = false;
+    Input::setWithheld(false);
     s.playback.cancelled = cancelled;
     s.playback.endedAt = Time::unscaledTime;
 }
@@ -162,6 +164,7 @@ int Movie::Play(std::string_view path, Color background, FullScreenMovieControlM
     p.found = p.duration >= 0;
     s.playback = p;
     s.playing = p.found;
+    Input::setWithheld(s.playing);  // the player's input goes to the movie
     if (!p.found) {
         Component* c = detail::currentComponent();
         Log::warning((c ? media::where(c) + ": " : std::string()) +
@@ -186,6 +189,7 @@ void Movie::cancel() {
 }
 void Movie::reset() {
     state().playing = false;
+    Input::setWithheld(false);
     state().playback = {};
 }
 

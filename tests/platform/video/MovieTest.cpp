@@ -79,6 +79,22 @@ TEST_F(Movies, LastsItsDurationThenTheCallReturns) {
     EXPECT_NEAR(Movie::current().endedAt - Movie::current().startedAt, 2.5, 1e-6);
 }
 
+TEST_F(Movies, TheGameSeesNoInputWhileTheMoviePlays) {
+    content.write("video/clip.json", R"({"duration": 0.5})");
+    Input::setKey(KeyCode::W, true);
+    frames(1);
+    start("clip.mp4", FullScreenMovieControlMode::Hidden);
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
+    {
+        Input::RawAccess movie;
+        EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    }
+    frames(6);
+    EXPECT_FALSE(Movie::isPlaying());
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));  // handed back when it ends
+}
+
 TEST_F(Movies, DurationComesFromTheMp4Header) {
     content.write("video/intro.mp4", mp4(600, 1800));
     std::string error;
