@@ -104,12 +104,28 @@ std::vector<std::string> jsonNames(const std::string& folder) {
     return names;
 }
 
+std::vector<SceneCheck>& sceneChecks() {
+    static std::vector<SceneCheck> checks;
+    return checks;
+}
+
+void runSceneChecks(const BuiltScene& built, const std::string& file,
+                    std::vector<std::string>& warnings) {
+    std::vector<GameObject*> objects;
+    for (ObjectId id : built.objects)
+        if (auto* go = static_cast<GameObject*>(Object::resolve(id))) objects.push_back(go);
+    for (auto& check : sceneChecks()) check(objects, file, warnings);
+}
+
 void validateScenes(const std::string& dir, ErrorList& errors, std::vector<std::string>& warnings) {
     Runtime& rt = Runtime::current();
     for (const std::string& name : jsonNames(dir + "/scenes")) {
         BuiltScene built;
         std::vector<std::string> faults;
-        if (SceneLoader::build(name, rt.newSceneId(), built, faults)) SceneLoader::discard(built);
+        if (SceneLoader::build(name, rt.newSceneId(), built, faults)) {
+            runSceneChecks(built, SceneLoader::scenePath(name), warnings);
+            SceneLoader::discard(built);
+        }
         errors.addAll(faults);
         if (SceneManager::buildIndexOf(name) < 0)
             warnings.push_back("scene '" + name + "' is not in " + dir + "/build.json");
@@ -124,6 +140,10 @@ void validateTemplates(const std::string& dir, ErrorList& errors) {
     }
 }
 }  // namespace
+
+void addSceneCheck(SceneCheck check) {
+    sceneChecks().push_back(std::move(check));
+}
 
 bool openContent(const std::string& dir, std::vector<std::string>& errors) {
     size_t before = errors.size();

@@ -7,10 +7,19 @@
 //                     2 Ignore Raycast, 4 Water, 5 UI)
 //   DIR/input.json    optional, the table of named buttons and axes (see Input::loadConfig)
 //   DIR/scenes/**.json, DIR/prefabs/**.json   scenes and templates (see SceneLoader.h)
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class GameObject;
+
+// A check that validation runs on every scene that builds cleanly (navigation adds one for
+// agents placed off the mesh). It appends warnings, each prefixed with `file`.
+using SceneCheck = std::function<void(const std::vector<GameObject*>& objects,
+                                      const std::string& file, std::vector<std::string>& warnings)>;
+void addSceneCheck(SceneCheck check);
 
 // Makes DIR the content root (assets, scenes, templates), reads the build list and applies the
 // layer names and the input table. Every fault is appended to `errors`; false on any.
