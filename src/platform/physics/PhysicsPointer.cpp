@@ -72,10 +72,9 @@ void orderCameras(std::vector<PointerCamera>& cams) {
 
 void fillCameras(std::vector<PointerCamera>& cams) {
     cams.clear();
-    if (provider())
-        provider()(cams);
-    else
-        defaultCameras(cams);
+    if (provider()) provider()(cams);
+    // A scene without camera components still taps through its "MainCamera" object.
+    if (cams.empty()) defaultCameras(cams);
     orderCameras(cams);
 }
 

@@ -1,0 +1,13 @@
+#include "platform/ui/HudLabel.h"
+
+#include "platform/core/Observe.h"
+
+namespace engine {
+
+void HudLabel::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    observe::guiText()(text_);
+}
+
+}  // namespace engine

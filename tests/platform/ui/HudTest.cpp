@@ -1,0 +1,129 @@
+// The 2D toolkit: buttons tapped through the UI camera, and tweens over time.
+#include "UITestSupport.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+constexpr int kUILayer = 5;
+
+class HudTest : public UITest {
+protected:
+    Camera* camera(const char* name, float depth, LayerMask mask, bool ui) {
+        GameObject* go = GameObject::Create(name);
+        auto* cam = go->AddComponent<Camera>();
+        cam->depth = depth;
+        cam->cullingMask = mask;
+        if (ui) go->AddComponent<HudCamera>();
+        return cam;
+    }
+    // A toolkit button straight ahead of the cameras, `z` metres away.
+    HudButton* button(const char* name, float z, int layer = kUILayer) {
+        GameObject* go = GameObject::Create(name);
+        go->setLayer(layer);
+        go->transform()->setPosition({0, 0, z});
+        go->AddComponent<BoxCollider>()->setSize({2, 2, 0.1f});
+        auto* receiver = go->AddComponent<Receiver>();
+        auto* b = go->AddComponent<HudButton>();
+        b->onClick.listeners.push_back(listener(receiver, "Clicked"));
+        return b;
+    }
+    static constexpr Vector2 kCentre{640, 360};
+};
+
+TEST_F(HudTest, ATapRunsTheFrontButtonThroughTheUICameraAndNotTheOneBehind) {
+    camera("ui", -5, LayerMask{1u << kUILayer}, true);
+    // A world camera drawn later, with a closer world object on the ray: the UI camera is
+    // still tried first.
+    camera("world", 10, LayerMask{~(1u << kUILayer)}, false);
+    button("crate", 2, 0);
+    button("front", 5);
+    button("behind", 8);
+    rt.tick(kDt);  // colliders and cameras settle in
+    click(kCentre);
+    EXPECT_EQ(Receiver::journal, (Strings{"front.OnPress:true", "front.OnPress:false",
+                                          "front.Clicked", "front.OnClick"}));
+}
+
+TEST_F(HudTest, ATapOnNothingOrOnADisabledButtonDoesNothing) {
+    camera("ui", 0, LayerMask{1u << kUILayer}, true);
+    button("off", 5)->isEnabled = false;
+    rt.tick(kDt);
+    click(kCentre);
+    click({10, 10});
+    EXPECT_TRUE(Receiver::journal.empty());
+}
+
+TEST_F(HudTest, AButtonWithoutAColliderWarnsThatItCannotBeTapped) {
+    LogCapture log;
+    GameObject::Create("bare")->AddComponent<HudButton>();
+    rt.tick(kDt);
+    EXPECT_TRUE(log.contains("HudButton on 'bare' has no collider"));
+}
+
+TEST_F(HudTest, TweenFactorOverTimeFollowsItsStyleAndDelay) {
+    struct Case {
+        TweenStyle style;
+        float delay;
+        int frames;  // of 0.1 s
+        float alpha;
+        bool stillPlaying;
+    };
+    const Case cases[] = {
+        {TweenStyle::Once, 0, 5, 0.5f, true},      {TweenStyle::Once, 0, 15, 1, false},
+        {TweenStyle::Once, 0.3f, 5, 0.2f, true},   {TweenStyle::Once, 0.3f, 2, 0, true},
+        {TweenStyle::Loop, 0, 13, 0.3f, true},     {TweenStyle::PingPong, 0, 13, 0.7f, true},
+        {TweenStyle::PingPong, 0, 24, 0.4f, true},
+    };
+    rt.tick(kDt);  // the first frame of a run lasts no time
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << int(c.style) << ", delay " << c.delay << ", "
+                                        << c.frames << " frames");
+        GameObject* go = GameObject::Create("fade");
+        auto* sprite = go->AddComponent<HudSprite>();
+        auto* tween = go->AddComponent<HudTween>();
+        tween->style = c.style;
+        tween->delay = c.delay;
+        tween->duration = 1;
+        for (int i = 0; i < c.frames; ++i) rt.tick(kDt);
+        EXPECT_NEAR(sprite->alpha(), c.alpha, 1e-4);
+        EXPECT_EQ(tween->enabled(), c.stillPlaying);
+        Destroy(go);
+        rt.flushDestroyed();
+    }
+}
+
+TEST_F(HudTest, TweenKindsDriveTheirPropertyAndReverseAndResetWork) {
+    rt.tick(kDt);  // the first frame of a run lasts no time
+    GameObject* go = GameObject::Create("panel");
+    auto* label = go->AddComponent<HudLabel>();
+    auto* move = go->AddComponent<HudTween>();
+    move->kind = TweenKind::Position;
+    move->from = {0, 0, 0, 0};
+    move->to = {10, -4, 2, 0};
+    auto* tint = go->AddComponent<HudTween>();
+    tint->kind = TweenKind::Color;
+    tint->from = {1, 0, 0, 1};
+    tint->to = {0, 0, 1, 0};
+    tint->duration = 2;
+    for (int i = 0; i < 5; ++i) rt.tick(kDt);
+    EXPECT_NEAR(go->transform()->localPosition().x, 5, 1e-4);
+    EXPECT_NEAR(go->transform()->localPosition().y, -2, 1e-4);
+    EXPECT_NEAR(label->color.r, 0.75f, 1e-4);
+    EXPECT_NEAR(label->color.b, 0.25f, 1e-4);
+    EXPECT_NEAR(label->color.a, 0.75f, 1e-4);
+
+    move->PlayReverse();  // back from 0.5 towards `from`
+    for (int i = 0; i < 2; ++i) rt.tick(kDt);
+    EXPECT_NEAR(go->transform()->localPosition().x, 3, 1e-4);
+    move->ResetToBeginning();  // reversed: its beginning is `to`
+    EXPECT_NEAR(go->transform()->localPosition().x, 10, 1e-4);
+    for (int i = 0; i < 11; ++i) rt.tick(kDt);
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(0, 0, 0));
+    EXPECT_FALSE(move->enabled());
+}
+
+}  // namespace
