@@ -234,11 +234,7 @@ bool readList(const Value& doc, const char* key, const std::string& file, std::s
 std::unique_ptr<Asset> loadClip(const std::string& path, const std::string& name,
                                 std::string& error) {
     Value doc;
-    JsonError jerr;
-    if (!loadJsonFile(path, doc, jerr)) {
-        error = path + ": " + describe(jerr);
-        return nullptr;
-    }
+    if (!loadJsonFile(path, doc, error)) return nullptr;
     return AnimationClip::fromJson(doc, name, path, error);
 }
 

@@ -277,11 +277,7 @@ struct ControllerReader {
 std::unique_ptr<Asset> loadController(const std::string& path, const std::string&,
                                       std::string& error) {
     Value doc;
-    JsonError jerr;
-    if (!loadJsonFile(path, doc, jerr)) {
-        error = path + ": " + describe(jerr);
-        return nullptr;
-    }
+    if (!loadJsonFile(path, doc, error)) return nullptr;
     return AnimatorController::fromJson(doc, path, error);
 }
 

@@ -469,4 +469,12 @@ std::string describe(const JsonError& e) {
            e.message;
 }
 
+bool loadJsonFile(const std::string& path, Value& out, std::string& error,
+                  const JsonLimits& limits) {
+    JsonError e;
+    if (loadJsonFile(path, out, e, limits)) return true;
+    error = path + ": " + describe(e);
+    return false;
+}
+
 }  // namespace engine

@@ -45,4 +45,8 @@ std::string toJson(const Value& v, int indent = -1);
 // "line L, column C: message", or just the message when the line is unknown.
 std::string describe(const JsonError& e);
 
+// loadJsonFile with the fault as one line for the developer: "PATH: line L, column C: ...".
+bool loadJsonFile(const std::string& path, Value& out, std::string& error,
+                  const JsonLimits& limits = {});
+
 }  // namespace engine

@@ -139,9 +139,9 @@ NavMeshBuildSettings loadSettingsFile(const std::string& file, std::vector<std::
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return s;
     Value doc;
-    JsonError je;
-    if (!loadJsonFile(file, doc, je)) {
-        errors.push_back(file + ": " + describe(je));
+    std::string jsonError;
+    if (!loadJsonFile(file, doc, jsonError)) {
+        errors.push_back(jsonError);
         return s;
     }
     if (!doc.isObject()) {

@@ -286,11 +286,7 @@ struct MaterialReader {
 std::unique_ptr<Asset> loadMaterial(const std::string& path, const std::string&,
                                     std::string& error) {
     Value doc;
-    JsonError jerr;
-    if (!loadJsonFile(path, doc, jerr)) {
-        error = path + ": " + describe(jerr);
-        return nullptr;
-    }
+    if (!loadJsonFile(path, doc, error)) return nullptr;
     return Material::fromJson(doc, path, error);
 }
 

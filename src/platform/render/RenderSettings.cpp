@@ -172,11 +172,7 @@ void install(std::vector<QualityLevel> levels, int defaultLevel) {
 
 bool QualitySettings::loadFile(const std::string& path, std::string& error) {
     Value doc;
-    JsonError jerr;
-    if (!loadJsonFile(path, doc, jerr)) {
-        error = path + ": " + describe(jerr);
-        return false;
-    }
+    if (!loadJsonFile(path, doc, error)) return false;
     const Value* levels = doc.find("levels");
     if (!levels || !levels->isArray() || levels->size() != kLevelCount) {
         error = path + ": \"levels\" must list exactly 6 quality levels";

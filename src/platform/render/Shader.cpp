@@ -121,11 +121,7 @@ bool readShaderProperty(const std::string& name, const Value& v, ShaderProperty&
 std::unique_ptr<Asset> shaderFromFile(const std::string& path, const std::string& name,
                                       std::string& error) {
     Value doc;
-    JsonError jerr;
-    if (!loadJsonFile(path, doc, jerr)) {
-        error = path + ": " + describe(jerr);
-        return nullptr;
-    }
+    if (!loadJsonFile(path, doc, error)) return nullptr;
     const Value* props = doc.find("properties");
     const Value* look = doc.find("look");
     if (!doc.isObject() || !props || !props->isObject() || (look && !look->isString())) {

@@ -28,9 +28,9 @@ bool readOptional(const std::string& file, Value& doc, bool& present,
                   std::vector<std::string>& errors) {
     present = exists(file);
     if (!present) return true;
-    JsonError je;
-    if (loadJsonFile(file, doc, je)) return true;
-    errors.push_back(file + ": " + describe(je));
+    std::string error;
+    if (loadJsonFile(file, doc, error)) return true;
+    errors.push_back(error);
     return false;
 }
 

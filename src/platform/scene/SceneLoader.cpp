@@ -61,9 +61,9 @@ bool SceneLoader::build(std::string_view name, int sceneId, BuiltScene& out,
         return false;
     }
     Value doc;
-    JsonError je;
-    if (!loadJsonFile(file, doc, je)) {
-        errors.push_back(file + ": " + describe(je));
+    std::string jsonError;
+    if (!loadJsonFile(file, doc, jsonError)) {
+        errors.push_back(jsonError);
         return false;
     }
     return buildDocument(doc, file, sceneId, out, errors);

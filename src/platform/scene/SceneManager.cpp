@@ -142,9 +142,9 @@ bool readSceneNames(const Value& doc, const std::string& file, std::vector<std::
 bool SceneManager::loadBuildList(const std::string& contentDir, std::vector<std::string>& errors) {
     std::string file = contentDir + "/build.json";
     Value doc;
-    JsonError je;
-    if (!loadJsonFile(file, doc, je)) {
-        errors.push_back(file + ": " + describe(je));
+    std::string jsonError;
+    if (!loadJsonFile(file, doc, jsonError)) {
+        errors.push_back(jsonError);
         return false;
     }
     std::vector<std::string> names;

@@ -50,9 +50,9 @@ std::string cycleText(const std::vector<std::string>& chain, const std::string& 
 std::unique_ptr<Template> buildTemplate(const std::string& name, std::vector<std::string>& errors) {
     std::string file = templatePath(name);
     Value doc;
-    JsonError je;
-    if (!loadJsonFile(file, doc, je)) {
-        errors.push_back(file + ": " + describe(je));
+    std::string jsonError;
+    if (!loadJsonFile(file, doc, jsonError)) {
+        errors.push_back(jsonError);
         return nullptr;
     }
     ErrorList list;

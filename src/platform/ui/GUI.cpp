@@ -79,11 +79,7 @@ bool readStyle(const Value& v, const std::string& entry, GUIStyle& out, std::str
 
 std::unique_ptr<Asset> loadSkin(const std::string& path, const std::string&, std::string& error) {
     Value json;
-    JsonError je;
-    if (!loadJsonFile(path, json, je)) {
-        error = path + ": " + describe(je);
-        return nullptr;
-    }
+    if (!loadJsonFile(path, json, error)) return nullptr;
     if (!json.isObject()) {
         error = path + ": expected an object";
         return nullptr;

@@ -99,11 +99,7 @@ std::string stem(std::string_view path) {
 
 bool sidecarDuration(const std::string& file, double& seconds, std::string& error) {
     Value doc;
-    JsonError jerr;
-    if (!loadJsonFile(file, doc, jerr)) {
-        error = file + ": " + describe(jerr);
-        return false;
-    }
+    if (!loadJsonFile(file, doc, error)) return false;
     const Value* d = doc.find("duration");
     if (!d || !d->isNumber() || !(d->asNumber() >= 0)) {
         error = file + ": expected {\"duration\": seconds >= 0}";
