@@ -4,22 +4,13 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/TextAnchor.h"
 
 namespace engine {
 
 class TextMesh : public Component {
 public:
-    enum class Anchor {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
-    };
+    using Anchor = TextAnchor;
     enum class Alignment { Left, Center, Right };
 
     std::string text;
@@ -36,6 +27,4 @@ public:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::TextMesh::Anchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft,
-                  MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight)
 ENGINE_ENUM_NAMES(engine::TextMesh::Alignment, Left, Center, Right)

@@ -17,6 +17,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TextAnchor.h"
 #include "platform/render/Material.h"
 
 namespace engine {
@@ -39,18 +40,6 @@ struct FieldCodec<Rect> {
     static constexpr const char* expected = "a list of 4 numbers";
     static void read(Rect& f, const Value& v, FieldReader& r);
     static Value write(const Rect& f, FieldWriter&);
-};
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
 };
 
 // How DrawTexture fits a picture into its rectangle.
@@ -146,7 +135,5 @@ public:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
-                  MiddleRight, LowerLeft, LowerCenter, LowerRight)
 ENGINE_ENUM_NAMES(engine::ScaleMode, StretchToFill, ScaleAndCrop, ScaleToFit)
 ENGINE_ENUM_NAMES(engine::GUIDrawKind, Texture, Label, Box, Button)
