@@ -12,9 +12,10 @@ struct LogState {
     int nextToken = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
+// Never destroyed: statics torn down at exit (the preferences store) may still log.
 LogState& state() {
-    static LogState s;
-    return s;
+    static LogState* s = new LogState;
+    return *s;
 }
 }  // namespace
 

@@ -36,9 +36,10 @@ struct HandleTable {
         --live;
     }
 };
+// Never destroyed: objects in other statics (the asset cache) may outlive any exit order.
 HandleTable& table() {
-    static HandleTable t;
-    return t;
+    static HandleTable* t = new HandleTable;
+    return *t;
 }
 }  // namespace
 
