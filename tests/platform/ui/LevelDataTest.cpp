@@ -1,5 +1,11 @@
 // The UI components as level data writes them.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "UITestSupport.h"
+#include "platform/scene/Content.h"
 #include "platform/scene/SceneLoader.h"
 
 using namespace engine;
@@ -63,3 +69,19 @@ TEST_F(LevelDataTest, AnUnknownTweenStyleIsAnErrorNamingIt) {
 }
 
 }  // namespace
+
+TEST(UIValidate, ValidateWarnsAboutAToolkitButtonWithoutACollider) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("lowlight-uicheck-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["Menu"]})";
+    std::ofstream(dir / "scenes" / "Menu.json") << R"({"objects": [{"name": "UI", "children": [
+        {"name": "Play", "components": [{"type": "HudButton"}, {"type": "BoxCollider"}]},
+        {"name": "Quit", "components": [{"type": "HudButton"}]}]}]})";
+    std::vector<std::string> errors, warnings;
+    EXPECT_TRUE(validateContent(dir.string(), errors, warnings));
+    fs::remove_all(dir);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Menu.json: UI/Quit: HudButton has no collider"), std::string::npos)
+        << warnings[0];
+}
