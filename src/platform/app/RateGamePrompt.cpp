@@ -19,11 +19,7 @@ constexpr float kButtonRow = -55;        // [px] below the panel's centre
 constexpr float kButtonGap = 170;        // [px] between button centres
 
 GameObject* element(const char* name, GameObject* parent, Vector2 at, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    return go;
+    return RectTransform::CreateElement(name, parent, at, size);
 }
 
 void addButton(GameObject* panel, const char* caption, float x, std::function<void()> answer) {

@@ -22,4 +22,13 @@ Rect RectTransform::screenRect() const {
     return {at.x - size.x * pivot.x, at.y - size.y * pivot.y, size.x, size.y};
 }
 
+GameObject* RectTransform::CreateElement(const char* name, GameObject* parent, Vector2 at,
+                                         Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return go;
+}
+
 }  // namespace engine

@@ -26,6 +26,11 @@ public:
         return {r.width, r.height};
     }
 
+    // A new object under `parent` with an element of `size` pixels placed `at` from the
+    // parent's centre (anchors and pivot centred).
+    static GameObject* CreateElement(const char* name, GameObject* parent, Vector2 at,
+                                     Vector2 size);
+
     ENGINE_REFLECT(RectTransform, FIELDS(anchoredPosition, sizeDelta, anchorMin, anchorMax, pivot))
 };
 

@@ -16,11 +16,7 @@ protected:
     }
     // An element of `size` pixels centred `at` from the screen centre.
     GameObject* element(const char* name, GameObject* parent, Vector2 at, Vector2 size) {
-        GameObject* go = GameObject::Create(name, parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->anchoredPosition = at;
-        rt->sizeDelta = size;
-        return go;
+        return RectTransform::CreateElement(name, parent, at, size);
     }
     UIButton* button(const char* name, GameObject* parent, Vector2 at, Vector2 size = {200, 100}) {
         GameObject* go = element(name, parent, at, size);
