@@ -2,16 +2,10 @@
 // modules that need decoded sound ask AudioClip::samples().
 #include "platform/audio/AudioDecode.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-value"
+#include "platform/core/ThirdPartyBegin.h"
 #define STB_VORBIS_NO_STDIO
 #include <stb/stb_vorbis.h>
-#pragma GCC diagnostic pop
+#include "platform/core/ThirdPartyEnd.h"
 
 namespace engine {
 

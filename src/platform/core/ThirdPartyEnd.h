@@ -1,0 +1,2 @@
+// Closes ThirdPartyBegin.h.
+#pragma GCC diagnostic pop
