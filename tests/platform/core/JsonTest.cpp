@@ -1,6 +1,7 @@
 #include "platform/core/Json.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
@@ -289,7 +290,12 @@ TEST(JsonTest, InvalidUtf8PrintsAsReplacementSoOutputAlwaysParses) {
 
 class JsonFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir_ = std::filesystem::path(::testing::TempDir()) / "json_file_test";
+    // One folder per test and process: CTest runs these tests side by side.
+    std::filesystem::path dir_ =
+        std::filesystem::path(::testing::TempDir()) /
+        ("json_file_test_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir_); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string write(const std::string& name, const std::string& text) {
