@@ -1,12 +1,16 @@
 #pragma once
 // Shared by the flow tests: a runtime of its own, a throwaway content folder with a build
-// list, and the fader's class-wide values back at their start-of-run state.
+// list, a throwaway data folder (photos) and empty in-memory preferences, and the fader's
+// class-wide values back at their start-of-run state.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "flow/FadeInOut.h"
+#include "platform/core/Application.h"
+#include "platform/core/Observe.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneTestSupport.h"
 
@@ -14,13 +18,42 @@ namespace flowtest {
 
 using Strings = std::vector<std::string>;
 
+constexpr double kFrame = 1.0 / 60;  // [s] one headless frame
+
+// "clip@volume" of every sound started while it lives.
+class SoundLog {
+public:
+    SoundLog() {
+        token_ = engine::observe::soundStarted().add(
+            [this](const std::string&, const std::string& clip, float volume) {
+                played.push_back(clip + "@" + std::to_string(volume));
+            });
+    }
+    ~SoundLog() { engine::observe::soundStarted().remove(token_); }
+    SoundLog(const SoundLog&) = delete;
+    SoundLog& operator=(const SoundLog&) = delete;
+    Strings played;
+
+private:
+    int token_ = 0;
+};
+
 class FlowTest : public scenetest::SceneTest {
 protected:
     FlowTest() {
         FadeInOut::fadeSpeed = 0.3f;
         FadeInOut::alpha = 1;
         FadeInOut::fadeDir = -1;
+        engine::Application::setPersistentDataPath(dataDir());
+        engine::PlayerPrefs::DeleteAll();
     }
+    ~FlowTest() override {
+        engine::PlayerPrefs::DeleteAll();
+        engine::Application::reset();  // back to the default data folder, quit flag cleared
+    }
+
+    // Inside the content folder, so it goes with it; not created until something writes there.
+    std::string dataDir() const { return content.dir() + "/data"; }
 
     // scenes/NAME.json holding the given objects (a JSON list body without the brackets).
     void scene(const std::string& name, const std::string& objects) {
@@ -33,6 +66,12 @@ protected:
         EXPECT_EQ(errors, Strings{});
     }
     void boot(const std::string& name) { ASSERT_TRUE(engine::SceneManager::LoadSceneNow(name)); }
+    // The first object of that name, active or not (GameObject::Find sees active ones only).
+    engine::GameObject* any(std::string_view name) const {
+        for (engine::GameObject* go : rt.objects())
+            if (go->name() == name) return go;
+        return nullptr;
+    }
     static std::string active() { return engine::SceneManager::GetActiveScene().name; }
 
     // Steps frames until the active scene is another one; the game time that took [s], or a

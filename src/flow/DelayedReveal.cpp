@@ -1,0 +1,12 @@
+#include "flow/DelayedReveal.h"
+
+using namespace engine;
+
+void DelayedReveal::Start() {
+    StartCoroutine(Run());
+}
+
+Co DelayedReveal::Run() {
+    co_await wait(wait_);
+    reveal();
+}

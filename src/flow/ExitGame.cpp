@@ -1,0 +1,5 @@
+#include "flow/ExitGame.h"
+
+void ExitGame::OnPointerDown() {
+    engine::Application::Quit();
+}

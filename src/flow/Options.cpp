@@ -1,0 +1,27 @@
+#include "flow/Options.h"
+
+#include "flow/FadeInOut.h"
+#include "flow/MenuTouch.h"
+#include "platform/physics/Collider.h"
+
+using namespace engine;
+
+void Options::OnPointerDown() {
+    if (busy_) return;
+    busy_ = true;
+    StartCoroutine(Switch());
+}
+
+Co Options::Switch() {
+    playTouchSound(Sound, touchSound);
+    setColliderEnabled(Buttn, false);
+    FadeInOut::fadeDir = 1;
+    FadeInOut::fadeSpeed = 0.5f;
+    co_await wait(kWaitInBlack);
+    show(CAM2);
+    FadeInOut::fadeDir = -1;
+    FadeInOut::fadeSpeed = 0.5f;
+    setColliderEnabled(Buttn, true);
+    busy_ = false;  // before CAM1 goes: the button may sit in it
+    hide(CAM1);
+}

@@ -1,0 +1,36 @@
+#include "flow/TheEND.h"
+
+#include "flow/FadeInOut.h"
+#include "flow/MenuTouch.h"
+#include "flow/SceneLoadFailure.h"
+#include "platform/effects/Effects.h"
+#include "platform/scene/SceneManager.h"
+
+using namespace engine;
+
+void TheEND::Start() {
+    StartCoroutine(Run());
+}
+
+void TheEND::startVhsLook() {
+    Camera* camera = need(PlayerCamera);
+    if (!camera) return;
+    if (VHSEffect* vhs = camera->GetComponent<VHSEffect>())
+        vhs->setEnabled(true);
+    else
+        Log::warning("TheEND on '" + name() + "': camera '" + camera->name() +
+                     "' has no VHSEffect to switch on");
+}
+
+Co TheEND::Run() {
+    co_await wait(kBeforeSting);
+    playTouchSound(Sound, touchSound1);
+    startVhsLook();
+    co_await wait(kBeforeFade);
+    FadeInOut::fadeDir = 1;
+    FadeInOut::fadeSpeed = 0.5f;
+    co_await wait(kInBlack);
+    auto op = SceneManager::LoadSceneAsync(LoadLevel);
+    co_await waitForLoadOrFailure(op);
+    if (op->failed()) stayAfterFailedLoad(*this, LoadLevel);
+}
