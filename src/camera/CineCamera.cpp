@@ -57,6 +57,7 @@ void CineCamera::Start() {
     m_SaundS = own;
     m_source = own;
     Load();
+    gui.Init(this);
 }
 
 // ---- batteries ----

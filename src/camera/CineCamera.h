@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "camera/Battery.h"
+#include "camera/CineCameraUI.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 
@@ -20,6 +21,7 @@ public:
     std::vector<Battery> batteryHolder;  // first in, first out; the front one is in use
     float time = 0;                      // [s] recorded in total
     bool isActive = false;               // recording is running
+    CineCameraUI gui;                    // the on-screen display, wired when this starts
 
     engine::Event<int> OnBatteryCountUpdate;     // new number of batteries
     engine::Event<float> OnCameraTimeUpdate;     // new recorded time [s]
@@ -73,7 +75,7 @@ public:
     void Start() override;
 
     ENGINE_REFLECT(CineCamera,
-                   FIELDS(batteryHolder, time, isActive, PlayerCamera, OBJCamera1, OBJCamera2,
+                   FIELDS(batteryHolder, time, isActive, gui, PlayerCamera, OBJCamera1, OBJCamera2,
                           OBJCamera3, CameraON, CameraOFF, PointL, CameraUP, CameraDOWN, BB, BB1,
                           BB2, ButtonCamera, Serdce, IC, ICOFF, ICSaund, Plus, Minus, otherClip,
                           otherClipV2, enable, disable, m_SaundS, m_source),

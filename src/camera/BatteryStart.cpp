@@ -1,0 +1,6 @@
+#include "camera/BatteryStart.h"
+
+void BatteryStart::Start() {
+    BatteryPack::Start();
+    GiveToCamcorder();
+}
