@@ -57,9 +57,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the program with no LOWLIGHT_* variables from the caller's environment.
+    // Runs the program with no LOWLIGHT_* variables and no display from the caller's environment.
     Result run(const std::vector<std::string>& args) {
-        std::string cmd = "env -u LOWLIGHT_CONTENT -u LOWLIGHT_LOG " + quoted(kBinary);
+        std::string cmd =
+            "env -u LOWLIGHT_CONTENT -u LOWLIGHT_LOG -u DISPLAY -u WAYLAND_DISPLAY " + quoted(kBinary);
         for (const std::string& a : args) cmd += " " + quoted(a);
         cmd += " >" + quoted(file("stdout")) + " 2>" + quoted(file("stderr")) + " </dev/null";
         int status = std::system(cmd.c_str());
@@ -162,7 +163,8 @@ TEST_F(Scenario, FramesSecondsDisplayAndTheWindowedStandIn) {
     // Without --headless the demo walkthrough plays headless and quits at 2.5 s.
     Result r = run({"--content", kContent, "--data-dir", file("data"), "--dump", file("w.json")});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_NE(r.err.find("lowlight: the windowed game is not built yet; running headless"),
+    EXPECT_NE(r.err.find("lowlight: no display (DISPLAY and WAYLAND_DISPLAY are unset); playing "
+                         "the walkthrough headless"),
               std::string::npos)
         << r.err;
     Value dump = readJson("w.json");

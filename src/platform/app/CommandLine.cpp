@@ -107,6 +107,10 @@ const Flag kFlags[] = {
      [](RunOptions& o, const std::string& t, std::string& why) {
          return nonEmpty(t, o.dumpFile, why);
      }},
+    {"--screenshot", "FILE", kRun,
+     [](RunOptions& o, const std::string& t, std::string& why) {
+         return nonEmpty(t, o.screenshotFile, why);
+     }},
     {"--log-level", "LEVEL", kRun | kValidate,
      [](RunOptions& o, const std::string& t, std::string& why) {
          if (parseLogLevel(t, o.logLevel)) return o.logLevelGiven = true;
@@ -332,6 +336,7 @@ run flags:
   --display WxH       the display the game sees (default 1280x720)
   --input FILE        play a timed input script
   --dump FILE         write the final state as JSON
+  --screenshot FILE   write a PNG of the window at the end of the run (F12 takes one any time)
   --trace             print one line per scene load, log line, sound and GUI text:
                       F=<frame> T=<game time> <kind> <text>
   --log-level LEVEL   error, warning, info or debug: what the developer log prints to stderr

@@ -31,6 +31,7 @@ struct RunOptions {
     int displayWidth = 1280, displayHeight = 720;  // pixels
     std::string inputFile;
     std::string dumpFile;
+    std::string screenshotFile;  // a PNG of the window at the end of the run
     bool trace = false;
     bool logLevelGiven = false;
     LogLevel logLevel = LogLevel::Warning;

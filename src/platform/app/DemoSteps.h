@@ -1,6 +1,6 @@
 #pragma once
-// Two small components that show the frame loop working headless, used by the example content
-// (content/scenes/Boot.json and DemoRoom.json) until the game's own first scene exists:
+// Two small components that show the frame loop working headless, used by the runner's own
+// test content (tests/scenarios/content/scenes/Boot.json and DemoRoom.json):
 //
 // | component      | what it does                                                          |
 // |----------------|-----------------------------------------------------------------------|

@@ -1,20 +1,243 @@
 #include "platform/app/Windowed.h"
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
+#include <thread>
 
+#include "platform/app/Dump.h"
 #include "platform/app/HeadlessRunner.h"
+#include "platform/app/Window.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/gl/RenderTarget.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/input/InputSubsystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sound/SoundOutput.h"
 
 namespace engine {
 
-int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    err << "lowlight: the windowed game is not built yet; running headless\n";
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int playHeadlessInstead(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.screenshotFile.empty()) {
+        err << "lowlight: no display (DISPLAY and WAYLAND_DISPLAY are unset), so no screenshot "
+               "can be taken\n";
+        return kExitFailed;
+    }
+    err << "lowlight: no display (DISPLAY and WAYLAND_DISPLAY are unset); playing the "
+           "walkthrough headless\n";
     RunOptions o = options;
     o.headless = true;
     std::string demo = o.contentDir + "/demo/walkthrough.input";
     std::error_code ec;
     if (o.inputFile.empty() && std::filesystem::is_regular_file(demo, ec)) o.inputFile = demo;
     return runHeadless(o, out, err);
+}
+
+bool readScript(const std::string& file, std::vector<InputEvent>& events, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in && !in.eof()) error = "cannot be read";
+    if (error.empty() && parseInputScript(text.str(), events, error)) return true;
+    err << "lowlight: " << file << ": " << error << '\n';
+    return false;
+}
+
+bool boot(const RunOptions& o, std::ostream& err) {
+    std::vector<std::string> errors;
+    if (!openContent(o.contentDir, errors)) {
+        for (const std::string& e : errors) err << "error: " << e << '\n';
+        err << "lowlight: the content folder " << o.contentDir << " cannot be used\n";
+        return false;
+    }
+    std::string first = o.scene;
+    if (first.empty() && !SceneManager::buildList().empty()) first = SceneManager::buildList()[0];
+    if (first.empty()) {
+        err << "lowlight: " << o.contentDir << "/build.json lists no scene to start\n";
+        return false;
+    }
+    if (SceneManager::LoadSceneNow(first)) return true;
+    err << "lowlight: the scene '" << first << "' could not be loaded\n";
+    return false;
+}
+
+// Frames per second the loop holds to: the game's target, else the display's refresh rate.
+int frameCap() {
+    int fps = Application::targetFrameRate();
+    return fps > 0 ? fps : Screen::refreshRate();
+}
+
+std::string screenshotName() {
+    DateTime t = DateTime::Now();
+    char name[64];
+    std::snprintf(name, sizeof name, "screenshot-%04d%02d%02d-%02d%02d%02d.png", t.year, t.month,
+                  t.day, t.hour, t.minute, t.second);
+    return (std::filesystem::path(Application::persistentDataPath()) / name).string();
+}
+
+// The window, the renderer and the picture they share, for one run.
+class Session {
+public:
+    Session(const RunOptions& o, std::ostream& err) : o_(o), err_(err) {}
+    ~Session() {
+        setScreenCaptureProvider({});
+        SoundOutput::stop();
+    }
+
+    bool open();
+    int play(Runtime& rt);
+
+private:
+    bool finished(int frames, double seconds) const;
+    void frame(Runtime& rt, double dt);
+    bool savePicture(const std::string& path);
+
+    const RunOptions& o_;
+    std::ostream& err_;
+    Window window_;
+    gl::SceneRenderer renderer_;
+    gl::RenderTarget screen_;  // the last frame, at the game's screen size
+    std::vector<uint8_t> pixels_;
+};
+
+bool Session::open() {
+    WindowOptions wo;
+    wo.width = Screen::width();
+    wo.height = Screen::height();
+    std::string error;
+    if (!window_.open(wo, error)) {
+        err_ << "lowlight: " << error << "; run with --headless to play without a window\n";
+        return false;
+    }
+    if (!renderer_.init(o_.contentDir, error)) {
+        err_ << "lowlight: the renderer cannot start (" << error
+             << "); run with --headless to play without a window\n";
+        return false;
+    }
+    setScreenCaptureProvider([this](std::vector<uint8_t>& rgba, int& w, int& h) {
+        if (!screen_.framebuffer()) return false;
+        w = screen_.width();
+        h = screen_.height();
+        gl::readPixels(screen_.framebuffer(), w, h, rgba);
+        return true;
+    });
+    std::string why;
+    if (!SoundOutput::start(why)) Log::warning("no sound: " + why);
+    return true;
+}
+
+bool Session::finished(int frames, double seconds) const {
+    if (Application::quitRequested()) return true;
+    if (o_.frames > 0 && frames >= o_.frames) return true;
+    return o_.seconds > 0 && seconds + Time::kEpsilon >= o_.seconds;
+}
+
+void Session::frame(Runtime& rt, double dt) {
+    rt.tick(dt);
+    SoundOutput::update(dt);
+    window_.applyGameSettings();
+    int w = Screen::width(), h = Screen::height();
+    if (!screen_.ensure(w, h)) {
+        Log::error("renderer: the driver refuses a " + std::to_string(w) + "x" + std::to_string(h) +
+                   " screen");
+        return;
+    }
+    renderer_.render(screen_.framebuffer(), w, h, Time::unscaledTime);
+    window_.present(screen_.framebuffer(), w, h);
+    if (window_.screenshotAsked() && savePicture(screenshotName())) Log::info("screenshot saved");
+}
+
+bool Session::savePicture(const std::string& path) {
+    int w = 0, h = 0;
+    std::string error;
+    if (captureScreen(pixels_, w, h) && writePng(path, w, h, pixels_, error)) return true;
+    err_ << "lowlight: the screenshot was not saved: "
+         << (error.empty() ? std::string("no picture") : error) << '\n';
+    return false;
+}
+
+int Session::play(Runtime& rt) {
+    int frames = 0;
+    Clock::time_point start = Clock::now(), last = start;
+    bool open = true;
+    while (open && !finished(frames, Time::unscaledTime)) {
+        Clock::time_point now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        open = window_.pollEvents();
+        frame(rt, dt);
+        ++frames;
+        auto budget = std::chrono::duration<double>(1.0 / std::max(frameCap(), 1));
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(budget));
+    }
+    if (!o_.screenshotFile.empty() && !savePicture(o_.screenshotFile)) return kExitFailed;
+    return kExitOk;
+}
+
+int runWorld(const RunOptions& o, std::vector<InputEvent>* script, std::ostream& err) {
+    RuntimeOptions ro;
+    ro.fixedFrameTime = 0;  // the real clock
+    ro.seed = o.seed;
+    Runtime rt(ro);
+    RandomF::InitState(o.seed);
+    Session session(o, err);
+    if (!session.open() || !boot(o, err)) return kExitFailed;
+    if (script) {
+        std::string error;
+        if (!checkInputScriptNames(*script, error)) {
+            err << "lowlight: " << o.inputFile << ": " << error << '\n';
+            return kExitFailed;
+        }
+        InputSubsystem::current().play(std::move(*script));
+    }
+    int code = session.play(rt);
+    std::string error;
+    if (!o.dumpFile.empty() && !writeDump(o.dumpFile, SceneManager::GetActiveScene().name, error)) {
+        err << "lowlight: " << error << '\n';
+        code = kExitFailed;
+    }
+    return code;
+}
+
+}  // namespace
+
+int runWindowed(const RunOptions& o, std::ostream& out, std::ostream& err) {
+    if (!displayAvailable()) return playHeadlessInstead(o, out, err);
+    if (o.trace) err << "lowlight: --trace is for --headless runs; the window runs without it\n";
+    std::vector<InputEvent> script;
+    if (!o.inputFile.empty() && !readScript(o.inputFile, script, err)) return kExitFailed;
+    Application::reset();
+    Screen::setDisplay(o.displayWidth, o.displayHeight);
+    Application::setPersistentDataPath(o.dataDir);
+    Log::setPrintLevel(o.logLevel);
+    if (!PlayerPrefs::open(o.dataDir)) {
+        err << "lowlight: cannot use the data folder " << o.dataDir << '\n';
+        return kExitFailed;
+    }
+    int code = runWorld(o, o.inputFile.empty() ? nullptr : &script, err);
+    if (!PlayerPrefs::store().flush()) {
+        err << "lowlight: the preferences could not be saved to " << PlayerPrefs::store().path()
+            << '\n';
+        code = kExitFailed;
+    }
+    PlayerPrefs::close();
+    return code;
 }
 
 }  // namespace engine

@@ -76,6 +76,7 @@ public:
     void setFrameTime(double seconds) { options_.fixedFrameTime = seconds; }
 
     // ---- objects ----
+    // Creation order; a slot is null from DestroyImmediate until the end of the frame.
     const std::vector<GameObject*>& objects() const { return objects_; }
     GameObject* findByName(std::string_view name) const;  // active only
     // Objects carrying the tag, in creation order (inactive ones too).

@@ -14,7 +14,8 @@ public:
     GuiPainter& operator=(const GuiPainter&) = delete;
 
     // Loads the default font from `contentDir` and compiles the 2D shader. False with the
-    // reason in `error` when that fails; paint() then draws nothing.
+    // reason in `error` when the shader fails; paint() then draws nothing. A font that cannot
+    // be read is a warning naming it: pictures still draw, text does not.
     bool init(const std::string& contentDir, std::string& error);
 
     // Paints over the bound framebuffer of width x height pixels.

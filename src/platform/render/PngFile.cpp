@@ -49,8 +49,8 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
               std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
         error = path + ": a " + std::to_string(width) + "x" + std::to_string(height) +
-                " picture needs " + std::to_string(size_t(std::max(width, 0)) *
-                                                  size_t(std::max(height, 0)) * 4) +
+                " picture needs " +
+                std::to_string(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4) +
                 " bytes of RGBA, got " + std::to_string(rgba.size());
         return false;
     }

@@ -199,7 +199,7 @@ void SoundMixer::collectPlaying(std::vector<AudioSource*>& out) {
     Runtime* rt = Runtime::currentOrNull();
     if (!rt) return;
     for (GameObject* go : rt->objects()) {
-        if (!go->activeInHierarchy() || go->destroying()) continue;
+        if (!go || !go->activeInHierarchy() || go->destroying()) continue;
         for (const auto& c : go->components()) {
             if (!isAudioSource(*c)) continue;
             auto* s = static_cast<AudioSource*>(c.get());

@@ -175,6 +175,10 @@ Rect transformed(const Rect& r) {
     return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
 
+Color textTint(const GUIStyle& style) {
+    return GUI::color * GUI::contentColor * style.normal.textColor;
+}
+
 void record(GUIDrawKind kind, const Rect& rect, std::string_view text, Color tint,
             const GUIStyle* style, std::string texture = {}) {
     GUIDraw d;
@@ -187,13 +191,16 @@ void record(GUIDrawKind kind, const Rect& rect, std::string_view text, Color tin
     if (style) {
         d.fontSize = style->fontSize;
         d.alignment = style->alignment;
+        d.wordWrap = style->wordWrap;
+        d.textColor = clamp01(textTint(*style));
+        if (style->normal.background) d.textureId = style->normal.background->id();
+        const Font* font = style->font ? style->font.get()
+                           : GUI::skin ? GUI::skin->font.get()
+                                       : nullptr;
+        if (font) d.fontId = font->id();
     }
     if (!text.empty()) observe::guiText()(d.text);
     state().draws.push_back(std::move(d));
-}
-
-Color textTint(const GUIStyle& style) {
-    return GUI::color * GUI::contentColor * style.normal.textColor;
 }
 
 // The pointer in GUI coordinates (top-left origin), and its primary button's edges.
@@ -243,6 +250,7 @@ void GUI::DrawTexture(const Rect& rect, const Texture* texture, ScaleMode scaleM
     }
     record(GUIDrawKind::Texture, rect, {}, color, nullptr, texture->assetName);
     state().draws.back().scaleMode = scaleMode;
+    state().draws.back().textureId = texture->id();
 }
 
 void GUI::Label(const Rect& rect, std::string_view text) {

@@ -93,6 +93,11 @@ struct GUIDraw {
     int fontSize = 0;     // of the style used (text draws)
     TextAnchor alignment = TextAnchor::UpperLeft;
     ScaleMode scaleMode = ScaleMode::StretchToFill;  // texture draws
+    // For the windowed painter: the texture drawn (or the style's background), and of text
+    // draws the style's font (else the skin's; none: the default), wrapping and text tint.
+    ObjectId textureId, fontId;
+    bool wordWrap = false;
+    Color textColor;
 };
 
 class GUI {

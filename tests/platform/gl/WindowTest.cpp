@@ -1,0 +1,160 @@
+// The built game in a real window on a private X server: the screenshot shows the test scene,
+// the screen fader covers the first frame, an old OpenGL is refused plainly, and with no
+// display the game plays headless.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PictureFile.h"
+#include "VirtualDisplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string errors;  // what the game wrote to stderr
+};
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("lowlight-window-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the game on the test content with `args`; `env` entries are NAME=VALUE, or NAME= to
+    // remove one.
+    GameRun play(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+        std::string errFile = (dir_ / "stderr.txt").string();
+        args.insert(args.begin(),
+                    {LOWLIGHT_BINARY, "--content", LOWLIGHT_SOURCE_DIR "/tests/platform/gl/content",
+                     "--data-dir", (dir_ / "data").string()});
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            for (const std::string& e : env) {
+                size_t eq = e.find('=');
+                std::string name = e.substr(0, eq), value = e.substr(eq + 1);
+                if (value.empty())
+                    unsetenv(name.c_str());
+                else
+                    setenv(name.c_str(), value.c_str(), 1);
+            }
+            int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 2);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        GameRun r;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errFile);
+        std::stringstream s;
+        s << in.rdbuf();
+        r.errors = s.str();
+        return r;
+    }
+
+    std::string shot() const { return (dir_ / "shot.png").string(); }
+
+    fs::path dir_;
+};
+
+bool isRed(const uint8_t* p) {
+    return p[0] > 150 && p[1] < 40 && p[2] < 40;
+}
+
+::testing::AssertionResult isColour(const uint8_t* p, int r, int g, int b) {
+    if (std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]) << ")";
+}
+
+TEST_F(GameWindow, ScreenshotShowsTheLitRedCubeOnTheClearColour) {
+    VirtualDisplay display;
+    if (!display.available()) GTEST_SKIP() << "no Xvfb";
+    GameRun r = play(
+        {"--scene", "RedCube", "--display", "320x240", "--frames", "3", "--screenshot", shot()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    gltest::Picture p;
+    ASSERT_TRUE(p.read(shot()));
+    ASSERT_EQ(p.width, 320);
+    ASSERT_EQ(p.height, 240);
+    EXPECT_TRUE(isRed(p.at(160, 120)));
+    // The camera clears to (0, 0, 0.4).
+    for (auto [x, y] : {std::pair{0, 0}, {319, 0}, {0, 239}, {319, 239}})
+        EXPECT_TRUE(isColour(p.at(x, y), 0, 0, 102)) << x << ", " << y;
+}
+
+// Needs the 2D painter: the fader is an immediate-mode GUI texture.
+TEST_F(GameWindow, FaderIsBlackOnTheFirstFrameAndClearAfterItsFade) {
+    VirtualDisplay display;
+    if (!display.available()) GTEST_SKIP() << "no Xvfb";
+    struct Case {
+        std::vector<std::string> when;
+        bool black;
+    } cases[] = {{{"--frames", "1"}, true}, {{"--seconds", "2.5"}, false}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--scene", "Fader",        "--display",
+                                         "320x240", "--screenshot", shot()};
+        args.insert(args.end(), c.when.begin(), c.when.end());
+        GameRun r = play(args);
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        gltest::Picture p;
+        ASSERT_TRUE(p.read(shot()));
+        if (c.black) {
+            EXPECT_TRUE(isColour(p.at(160, 120), 0, 0, 0)) << c.when[0];
+            EXPECT_TRUE(isColour(p.at(5, 5), 0, 0, 0)) << c.when[0];
+        } else {
+            EXPECT_TRUE(isRed(p.at(160, 120))) << c.when[0];
+            EXPECT_TRUE(isColour(p.at(5, 5), 0, 0, 102)) << c.when[0];
+        }
+    }
+}
+
+TEST_F(GameWindow, OldOpenGLIsRefusedNamingBothVersions) {
+    VirtualDisplay display;
+    if (!display.available()) GTEST_SKIP() << "no Xvfb";
+    GameRun r = play({"--scene", "RedCube", "--frames", "1"}, {"MESA_GL_VERSION_OVERRIDE=3.0"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("OpenGL 3.0"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("needs OpenGL 3.3"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("--headless"), std::string::npos) << r.errors;
+}
+
+TEST_F(GameWindow, WithoutADisplayItPlaysHeadlessButTakesNoScreenshot) {
+    struct Case {
+        std::vector<std::string> extra;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{}, 0, "no display (DISPLAY and WAYLAND_DISPLAY are unset); playing the walkthrough"},
+        {{"--screenshot", shot()}, 1, "no screenshot can be taken"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--scene", "RedCube", "--frames", "2"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        GameRun r = play(args, {"DISPLAY=", "WAYLAND_DISPLAY="});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.errors;
+        EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
+        EXPECT_FALSE(fs::exists(shot()));
+    }
+}
+
+}  // namespace
