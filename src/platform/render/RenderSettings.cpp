@@ -60,43 +60,63 @@ bool readFogMode(const Value& v, FogMode& out) {
 
 }  // namespace
 
-bool RenderSettings::apply(const Value& s, std::string& error) {
-    if (!s.isObject()) {
-        error = "render settings must be an object";
+namespace {
+
+// The scene-wide values, read into a copy first so that a fault changes nothing.
+struct Snapshot {
+    bool fog = RenderSettings::fog;
+    FogMode mode = RenderSettings::fogMode;
+    Color color = RenderSettings::fogColor, ambient = RenderSettings::ambientLight;
+    float density = RenderSettings::fogDensity, start = RenderSettings::fogStartDistance,
+          end = RenderSettings::fogEndDistance, ambientIntensity = RenderSettings::ambientIntensity;
+
+    bool read(const std::string& key, const Value& v) {
+        if (key == "fog") return v.isBool() && ((fog = v.asBool()), true);
+        if (key == "fogMode") return readFogMode(v, mode);
+        if (key == "fogColor") return readColorValue(v, color);
+        if (key == "fogDensity") return readFloat(v, density);
+        if (key == "fogStartDistance") return readFloat(v, start);
+        if (key == "fogEndDistance") return readFloat(v, end);
+        if (key == "ambientLight") return readColorValue(v, ambient);
+        if (key == "ambientIntensity") return readFloat(v, ambientIntensity);
         return false;
     }
-    // Read into a copy first, so a fault changes nothing.
-    struct Copy {
-        bool fog = RenderSettings::fog;
-        FogMode mode = fogMode;
-        Color color = fogColor, ambient = ambientLight;
-        float density = fogDensity, start = fogStartDistance, end = fogEndDistance,
-              ambientIntensity = RenderSettings::ambientIntensity;
-    } c;
-    auto readOne = [&c](const std::string& key, const Value& v) {
-        if (key == "fog") return v.isBool() && ((c.fog = v.asBool()), true);
-        if (key == "fogMode") return readFogMode(v, c.mode);
-        if (key == "fogColor") return readColorValue(v, c.color);
-        if (key == "fogDensity") return readFloat(v, c.density);
-        if (key == "fogStartDistance") return readFloat(v, c.start);
-        if (key == "fogEndDistance") return readFloat(v, c.end);
-        if (key == "ambientLight") return readColorValue(v, c.ambient);
-        if (key == "ambientIntensity") return readFloat(v, c.ambientIntensity);
-        return false;
-    };
-    for (auto& [key, v] : s.members())
-        if (!readOne(key, v)) {
-            error = "render settings: \"" + key + "\" is unknown or has a value of the wrong kind";
+    bool readAll(const Value& s, std::string& error) {
+        if (!s.isObject()) {
+            error = "render settings must be an object";
             return false;
         }
-    fog = c.fog;
-    fogMode = c.mode;
-    fogColor = c.color;
-    fogDensity = c.density;
-    fogStartDistance = c.start;
-    fogEndDistance = c.end;
-    ambientLight = c.ambient;
-    ambientIntensity = c.ambientIntensity;
+        for (auto& [key, v] : s.members())
+            if (!read(key, v)) {
+                error =
+                    "render settings: \"" + key + "\" is unknown or has a value of the wrong kind";
+                return false;
+            }
+        return true;
+    }
+    void store() const {
+        RenderSettings::fog = fog;
+        RenderSettings::fogMode = mode;
+        RenderSettings::fogColor = color;
+        RenderSettings::fogDensity = density;
+        RenderSettings::fogStartDistance = start;
+        RenderSettings::fogEndDistance = end;
+        RenderSettings::ambientLight = ambient;
+        RenderSettings::ambientIntensity = ambientIntensity;
+    }
+};
+
+}  // namespace
+
+bool RenderSettings::check(const Value& s, std::string& error) {
+    Snapshot c;
+    return c.readAll(s, error);
+}
+
+bool RenderSettings::apply(const Value& s, std::string& error) {
+    Snapshot c;
+    if (!c.readAll(s, error)) return false;
+    c.store();
     return true;
 }
 

@@ -31,6 +31,7 @@ struct RenderSettings {
     // ExponentialSquared", "fogColor"?, "fogDensity"?, "fogStartDistance"?, "fogEndDistance"?,
     // "ambientLight"?, "ambientIntensity"?}. On a fault nothing changes and `error` says why.
     static bool apply(const Value& settings, std::string& error);
+    static bool check(const Value& settings, std::string& error);  // the same, changing nothing
 };
 
 // One of the six quality levels.

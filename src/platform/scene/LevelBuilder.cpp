@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace engine {
 
@@ -142,11 +143,23 @@ void FileBuilder::buildDocument(const Value& doc) {
         return;
     }
     for (auto& [key, v] : doc.members())
-        if (key != "objects") error("unknown key '" + key + "' (a scene file holds \"objects\")");
+        if (key != "objects") checkSection(key, v);
     if (const Value* objects = doc.find("objects"))
         buildList(*objects, "objects", *ids_, nullptr);
     else
         error("a scene file needs \"objects\": [...]");
+}
+
+void FileBuilder::checkSection(const std::string& key, const Value& block) {
+    const SceneSection* section = findSceneSection(key);
+    if (!section) {
+        std::string known = "\"objects\"";
+        for (const SceneSection& s : sceneSections()) known += ", \"" + s.key + "\"";
+        error("unknown key '" + key + "' (a scene file holds " + known + ")");
+        return;
+    }
+    FieldScope f(*this, key);
+    if (std::string why; !section->check(block, why)) error(why);
 }
 
 void FileBuilder::buildList(const Value& list, std::string_view key, IdNode& parentNode,

@@ -106,6 +106,7 @@ private:
     void errorAt(const std::string& where, std::string_view message);
     GameObject* makeObject(const std::string& name, GameObject* parent);
 
+    void checkSection(const std::string& key, const Value& block);
     void buildList(const Value& list, std::string_view key, IdNode& parentNode, GameObject* parent);
     void buildObject(const Value& v, IdNode& parentNode, GameObject* parent, size_t index);
     void buildInstance(const Value& v, IdNode& parentNode, GameObject* parent, size_t index);

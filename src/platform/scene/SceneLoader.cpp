@@ -29,9 +29,16 @@ bool buildDocument(const Value& doc, const std::string& file, int sceneId, Built
         errors.insert(errors.end(), list.list().begin(), list.list().end());
         return false;
     }
-    out = BuiltScene{file, sceneId, {}};
+    out = BuiltScene{file, sceneId, {}, {}};
     for (GameObject* go : builder.made()) out.objects.push_back(go->id());
+    for (auto& [key, v] : doc.members())
+        if (findSceneSection(key)) out.sections.emplace_back(key, v);
     return true;
+}
+
+std::vector<SceneSection>& sections() {
+    static std::vector<SceneSection> list;
+    return list;
 }
 
 bool buildAndActivate(bool built, const BuiltScene& scene) {
@@ -39,6 +46,20 @@ bool buildAndActivate(bool built, const BuiltScene& scene) {
     return built;
 }
 }  // namespace
+
+void addSceneSection(SceneSection section) {
+    sections().push_back(std::move(section));
+}
+
+const std::vector<SceneSection>& sceneSections() {
+    return sections();
+}
+
+const SceneSection* findSceneSection(std::string_view key) {
+    for (const SceneSection& s : sections())
+        if (s.key == key) return &s;
+    return nullptr;
+}
 
 std::string SceneLoader::scenePath(std::string_view name) {
     return Assets::contentRoot() + "/scenes/" + std::string(name) + ".json";

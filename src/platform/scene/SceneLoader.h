@@ -3,8 +3,8 @@
 // (content/prefabs/NAME.json) loaded once into detached objects, and the writer that turns
 // references back into level data.
 //
-// A scene file is {"objects": [OBJECT, ...]}; a template file is one OBJECT on its own (not
-// wrapped). An OBJECT is
+// A scene file is {"objects": [OBJECT, ...], "renderSettings"?: {...}}; a template file is one
+// OBJECT on its own (not wrapped). An OBJECT is
 //   {"id", "name", "tag", "layer" (name or 0..31), "active", "static",
 //    "position", "rotation" (euler degrees [x, y, z]), "scale",
 //    "components": [{"type": NAME, "enabled"?: bool, FIELD: VALUE, ...}], "children": [OBJECT]}
@@ -19,12 +19,15 @@
 //
 // Loading is strict: every fault of a file is collected (file, object path, field path and
 // what is wrong), and a file with any fault leaves nothing behind.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Value.h"
 
 namespace engine {
 
@@ -35,8 +38,22 @@ struct BuiltScene {
     std::string file;
     int sceneId = 0;
     std::vector<ObjectId> objects;  // every object of the file, parents before children
+    std::vector<std::pair<std::string, Value>> sections;  // checked blocks besides "objects"
     bool empty() const { return objects.empty(); }
 };
+
+// A scene-wide block of a scene file besides "objects" ("renderSettings"), owned by the module
+// whose state it sets. `check` runs when the file is built (a fault is an error of the file,
+// and validation reports it); `apply` runs when the scene replaces the old one, with null when
+// the file has no such block, so every scene starts from the defaults it does not override.
+struct SceneSection {
+    std::string key;
+    std::function<bool(const Value& block, std::string& error)> check;
+    std::function<void(const Value* block)> apply;
+};
+void addSceneSection(SceneSection section);
+const std::vector<SceneSection>& sceneSections();
+const SceneSection* findSceneSection(std::string_view key);
 
 class SceneLoader {
 public:

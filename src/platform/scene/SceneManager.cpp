@@ -211,12 +211,24 @@ bool SceneManager::replaceWith(const std::string& name, int index) {
     return true;
 }
 
+namespace {
+void applySections(const BuiltScene& built) {
+    for (const SceneSection& section : sceneSections()) {
+        const Value* block = nullptr;
+        for (auto& [key, v] : built.sections)
+            if (key == section.key) block = &v;
+        section.apply(block);
+    }
+}
+}  // namespace
+
 void SceneManager::swapIn(const BuiltScene& built, const std::string& name, int index) {
     unloadAllBut(built.sceneId);
     Runtime::current().setActiveSceneId(built.sceneId);
     activeName_ = name;
     activeIndex_ = index;
     onSceneActivated.raise(name);
+    applySections(built);
     SceneLoader::activate(built);
     sendLevelLoaded(name);
 }

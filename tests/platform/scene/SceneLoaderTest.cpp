@@ -104,7 +104,8 @@ TEST_F(SceneLoading, EachFaultIsNamedByFileObjectAndField) {
          "object 'a', components[0]: expected a component {\"type\": NAME, ...}, got an array"},
         {R"({"objects": 5})", "objects: expected a list of objects, got an integer"},
         {R"([])", "expected a scene {\"objects\": [...]}, got an array"},
-        {R"({"object": []})", "unknown key 'object' (a scene file holds \"objects\")"},
+        {R"({"object": []})",
+         "unknown key 'object' (a scene file holds \"objects\", \"renderSettings\")"},
         {"{\"objects\": [\n  {\"id\": \"a\",}\n]}",
          "line 2, column 14: syntax error while parsing object key - unexpected '}'; "
          "expected string literal"},

@@ -1,5 +1,6 @@
 // Scene changes: at the end of the frame, asynchronously, kept objects, failures.
 #include "SceneTestSupport.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneManager.h"
 
 using namespace engine;
@@ -227,3 +228,34 @@ TEST(BuildList, FaultsNameTheFileAndTheScene) {
 }
 
 }  // namespace
+
+// Fog and ambient light belong to the scene: each scene brings its own or the defaults, and a
+// faulty block is an error of its file that keeps the current scene and its fog.
+TEST_F(SceneChanges, RenderSettingsComeWithTheirSceneAndAFaultyBlockRefusesTheFile) {
+    content.write("build.json", R"({"scenes": ["Foggy", "Plain", "BadFog"]})");
+    content.write("scenes/Foggy.json", R"({"renderSettings": {"fog": true, "fogEndDistance": 40,
+        "ambientLight": [0.1, 0.1, 0.3, 1]}, "objects": []})");
+    content.write("scenes/Plain.json", R"({"objects": []})");
+    content.write("scenes/BadFog.json", R"({"renderSettings": {"fogEndDistance": "far"},
+        "objects": []})");
+    Strings errors;
+    ASSERT_TRUE(SceneManager::loadBuildList(content.dir(), errors));
+
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Foggy"));
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance, 40);
+    EXPECT_FLOAT_EQ(RenderSettings::ambientLight.b, 0.3f);
+
+    LogCapture log;
+    SceneManager::LoadScene("BadFog");
+    rt.tick();
+    EXPECT_TRUE(log.contains(scenePath("BadFog") + ": renderSettings: render settings: "
+                                                   "\"fogEndDistance\" is unknown"))
+        << testing::PrintToString(log.texts(LogLevel::Error));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Foggy");
+    EXPECT_TRUE(RenderSettings::fog);
+
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Plain"));
+    EXPECT_FALSE(RenderSettings::fog) << "the previous scene's fog does not carry over";
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance, 300);
+}
