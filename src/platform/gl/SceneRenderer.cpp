@@ -240,8 +240,8 @@ const Light* SceneRenderer::Impl::shadowCaster() const {
 void SceneRenderer::Impl::render(unsigned target, int width, int height, double time) {
     stats = {};
     Camera::allCameras(cameras);
-    lights = Light::allLights();
-    renderers = Renderer::allRenderers();
+    Light::allLights(lights);
+    Renderer::allRenderers(renderers);
     if (lights.size() > size_t(shaders::kMaxLights)) lights.resize(size_t(shaders::kMaxLights));
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);

@@ -21,10 +21,15 @@ void Light::OnDisable() {
     lights().remove(this);
 }
 
-std::vector<Light*> Light::allLights() {
-    std::vector<Light*> out;
+void Light::allLights(std::vector<Light*>& out) {
+    out.clear();
     for (Light* l : lights().items())
         if (l) out.push_back(l);
+}
+
+std::vector<Light*> Light::allLights() {
+    std::vector<Light*> out;
+    allLights(out);
     return out;
 }
 

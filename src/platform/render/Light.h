@@ -13,7 +13,7 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light : public Behaviour {
 public:
-    LightType lightType = LightType::Point;  // level data: "type"
+    LightType lightType = LightType::Point;  // "lightType": "type" names the component
     Color color = Color::white;
     float intensity = 1;   // [0..8]
     float range = 10;      // [m] point and spot
@@ -26,13 +26,13 @@ public:
     ~Light() override;
     // The enabled lights on active objects, in the order they were enabled.
     static std::vector<Light*> allLights();
+    static void allLights(std::vector<Light*>& out);  // the same into the caller's list
 
     void OnEnable() override;
     void OnDisable() override;
 
-    ENGINE_REFLECT(Light, FIELD_AS(lightType, "type"),
-                   FIELDS(color, intensity, range, spotAngle, shadows, shadowStrength,
-                          bounceIntensity, cullingMask))
+    ENGINE_REFLECT(Light, FIELDS(lightType, color, intensity, range, spotAngle, shadows,
+                                 shadowStrength, bounceIntensity, cullingMask))
 
 public:
     int listSlot_ = -1;

@@ -33,10 +33,15 @@ void Renderer::OnDisable() {
     renderers().remove(this);
 }
 
-std::vector<Renderer*> Renderer::allRenderers() {
-    std::vector<Renderer*> out;
+void Renderer::allRenderers(std::vector<Renderer*>& out) {
+    out.clear();
     for (Renderer* r : renderers().items())
         if (r) out.push_back(r);
+}
+
+std::vector<Renderer*> Renderer::allRenderers() {
+    std::vector<Renderer*> out;
+    allRenderers(out);
     return out;
 }
 

@@ -44,6 +44,7 @@ public:
     void OnDisable() override;
     // The enabled renderers on active objects, in the order they were enabled.
     static std::vector<Renderer*> allRenderers();
+    static void allRenderers(std::vector<Renderer*>& out);  // the same into the caller's list
 
     ENGINE_REFLECT(Renderer, FIELD_AS(sharedMaterials, "materials"),
                    FIELDS(castShadows, receiveShadows))

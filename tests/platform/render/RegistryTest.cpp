@@ -15,7 +15,7 @@ TEST(MediaRegistry, LevelDataKnowsEveryComponentWithItsFields) {
     const Case cases[] = {
         {"Animation", "clip"},           {"Animator", "runtimeAnimatorController"},
         {"AudioSource", "spatialBlend"}, {"AudioListener", nullptr},
-        {"Camera", "fieldOfView"},       {"Light", "type"},
+        {"Camera", "fieldOfView"},       {"Light", "lightType"},
         {"MeshFilter", "mesh"},          {"MeshRenderer", "materials"},
         {"ParticleSystem", "looping"},   {"OcclusionPortal", "open"},
         {"TextMesh", "characterSize"},
