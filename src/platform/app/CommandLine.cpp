@@ -166,10 +166,21 @@ public:
             }
             if (!takeFlag(word, error)) return false;
         }
-        return true;
+        return checkCombination(error);
     }
 
 private:
+    bool checkCombination(std::string& error) const {
+        const RunOptions& o = out_.options;
+        if (o.headless && !o.screenshotFile.empty()) {
+            error =
+                "--screenshot needs the window: leave out --headless (with no screen, run "
+                "under xvfb-run)";
+            return false;
+        }
+        return true;
+    }
+
     bool takeFlag(const std::string& word, std::string& error) {
         if (isHelp(word)) {
             out_.command = Command::Help;

@@ -156,6 +156,7 @@ TEST(CommandLine, RefusesBadWordsWithTheReason) {
         {{"validate", "extra"}, "unexpected word 'extra'"},
         {{"prefs", "--content", "/c", "list"}, "prefs does not take --content"},
         {{"--headless", "validate"}, "unexpected word 'validate'"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
     };
     for (const Case& c : cases) {
         CommandLine cl;
@@ -170,7 +171,7 @@ TEST(CommandLine, UsageListsEveryFlagAndCommand) {
     const std::string usage = usageText();
     for (const char* word : {"--headless", "--content", "--scene", "--seconds", "--frames", "--dt",
                              "--seed", "--data-dir", "--display", "--input", "--dump", "--trace",
-                             "--log-level", "validate", "prefs", "--help"})
+                             "--log-level", "--screenshot", "validate", "prefs", "--help"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
