@@ -3,13 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
-#include "platform/app/Dump.h"
 #include "platform/app/HeadlessRunner.h"
+#include "platform/app/RunSetup.h"
 #include "platform/app/Window.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -18,12 +16,8 @@
 #include "platform/core/Time.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/SceneRenderer.h"
-#include "platform/input/InputSubsystem.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/scene/Content.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/sound/SoundOutput.h"
 
 namespace engine {
@@ -46,35 +40,6 @@ int playHeadlessInstead(const RunOptions& options, std::ostream& out, std::ostre
     std::error_code ec;
     if (o.inputFile.empty() && std::filesystem::is_regular_file(demo, ec)) o.inputFile = demo;
     return runHeadless(o, out, err);
-}
-
-bool readScript(const std::string& file, std::vector<InputEvent>& events, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!in && !in.eof()) error = "cannot be read";
-    if (error.empty() && parseInputScript(text.str(), events, error)) return true;
-    err << "lowlight: " << file << ": " << error << '\n';
-    return false;
-}
-
-bool boot(const RunOptions& o, std::ostream& err) {
-    std::vector<std::string> errors;
-    if (!openContent(o.contentDir, errors)) {
-        for (const std::string& e : errors) err << "error: " << e << '\n';
-        err << "lowlight: the content folder " << o.contentDir << " cannot be used\n";
-        return false;
-    }
-    std::string first = o.scene;
-    if (first.empty() && !SceneManager::buildList().empty()) first = SceneManager::buildList()[0];
-    if (first.empty()) {
-        err << "lowlight: " << o.contentDir << "/build.json lists no scene to start\n";
-        return false;
-    }
-    if (SceneManager::LoadSceneNow(first)) return true;
-    err << "lowlight: the scene '" << first << "' could not be loaded\n";
-    return false;
 }
 
 // Frames per second the loop holds to: the game's target, else the display's refresh rate.
@@ -197,47 +162,21 @@ int runWorld(const RunOptions& o, std::vector<InputEvent>* script, std::ostream&
     Runtime rt(ro);
     RandomF::InitState(o.seed);
     Session session(o, err);
-    if (!session.open() || !boot(o, err)) return kExitFailed;
-    if (script) {
-        std::string error;
-        if (!checkInputScriptNames(*script, error)) {
-            err << "lowlight: " << o.inputFile << ": " << error << '\n';
-            return kExitFailed;
-        }
-        InputSubsystem::current().play(std::move(*script));
-    }
+    if (!session.open() || !openAndBoot(o, err) || !playScript(o, script, err)) return kExitFailed;
     int code = session.play(rt);
-    std::string error;
-    if (!o.dumpFile.empty() && !writeDump(o.dumpFile, SceneManager::GetActiveScene().name, error)) {
-        err << "lowlight: " << error << '\n';
-        code = kExitFailed;
-    }
-    return code;
+    return dumpIfAsked(o, err) ? code : kExitFailed;
 }
 
 }  // namespace
 
 int runWindowed(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (!displayAvailable()) return playHeadlessInstead(o, out, err);
-    if (o.trace) err << "lowlight: --trace is for --headless runs; the window runs without it\n";
     std::vector<InputEvent> script;
     if (!o.inputFile.empty() && !readScript(o.inputFile, script, err)) return kExitFailed;
-    Application::reset();
-    Screen::setDisplay(o.displayWidth, o.displayHeight);
-    Application::setPersistentDataPath(o.dataDir);
-    Log::setPrintLevel(o.logLevel);
-    if (!PlayerPrefs::open(o.dataDir)) {
-        err << "lowlight: cannot use the data folder " << o.dataDir << '\n';
-        return kExitFailed;
-    }
-    int code = runWorld(o, o.inputFile.empty() ? nullptr : &script, err);
-    if (!PlayerPrefs::store().flush()) {
-        err << "lowlight: the preferences could not be saved to " << PlayerPrefs::store().path()
-            << '\n';
-        code = kExitFailed;
-    }
-    PlayerPrefs::close();
-    return code;
+    setUpPlatform(o);
+    TraceSession trace(o.trace, out);
+    return withPreferences(
+        o, err, [&] { return runWorld(o, o.inputFile.empty() ? nullptr : &script, err); });
 }
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The steps every run of the game shares, headless or windowed: reading the input script,
+// setting up the platform, opening the preferences around the run, booting the first scene,
+// playing the script, tracing, and the dump at the end.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+#include "platform/input/InputScript.h"
+
+namespace engine {
+
+bool readScript(const std::string& file, std::vector<InputEvent>& events, std::ostream& err);
+
+// Display, data folder and log level from the options; quit flag cleared.
+void setUpPlatform(const RunOptions& o);
+
+// Opens the preferences in the data folder, runs `body` and saves them; the exit code of
+// `body`, or a failure when the folder cannot be used or the preferences cannot be saved.
+int withPreferences(const RunOptions& o, std::ostream& err, const std::function<int()>& body);
+
+// Opens the content folder and loads the first scene (or --scene).
+bool openAndBoot(const RunOptions& o, std::ostream& err);
+
+// Hands the script to the input once the content's button and axis names are known.
+bool playScript(const RunOptions& o, std::vector<InputEvent>* script, std::ostream& err);
+
+// Writes the dump when --dump asked for one; false (with the reason on `err`) on a fault.
+bool dumpIfAsked(const RunOptions& o, std::ostream& err);
+
+// Traces while it lives, with a scene line for every scene that becomes active.
+class TraceSession {
+public:
+    TraceSession(bool on, std::ostream& out);
+    ~TraceSession();
+    TraceSession(const TraceSession&) = delete;
+    TraceSession& operator=(const TraceSession&) = delete;
+
+private:
+    bool on_;
+    int token_ = 0;
+    int soundToken_ = 0;
+    int guiToken_ = 0;
+};
+
+}  // namespace engine
