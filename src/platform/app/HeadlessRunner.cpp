@@ -51,12 +51,7 @@ int runWorld(const RunOptions& o, std::vector<InputEvent>* script, std::ostream&
 }  // namespace
 
 int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
-    std::vector<InputEvent> script;
-    if (!o.inputFile.empty() && !readScript(o.inputFile, script, err)) return kExitFailed;
-    setUpPlatform(o);
-    TraceSession trace(o.trace, out);
-    return withPreferences(
-        o, err, [&] { return runWorld(o, o.inputFile.empty() ? nullptr : &script, err); });
+    return runGame(o, out, err, runWorld);
 }
 
 }  // namespace engine

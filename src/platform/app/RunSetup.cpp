@@ -16,6 +16,7 @@
 
 namespace engine {
 
+namespace {
 bool readScript(const std::string& file, std::vector<InputEvent>& events, std::ostream& err) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -36,7 +37,9 @@ void setUpPlatform(const RunOptions& o) {
     Application::setPersistentDataPath(o.dataDir);
     Log::setPrintLevel(o.logLevel);
 }
+}  // namespace
 
+namespace {
 int withPreferences(const RunOptions& o, std::ostream& err, const std::function<int()>& body) {
     if (!PlayerPrefs::open(o.dataDir)) {
         err << "lowlight: cannot use the data folder " << o.dataDir << '\n';
@@ -50,6 +53,16 @@ int withPreferences(const RunOptions& o, std::ostream& err, const std::function<
     }
     PlayerPrefs::close();
     return code;
+}
+}  // namespace
+
+int runGame(const RunOptions& o, std::ostream& out, std::ostream& err, const RunWorld& world) {
+    std::vector<InputEvent> script;
+    if (!o.inputFile.empty() && !readScript(o.inputFile, script, err)) return kExitFailed;
+    setUpPlatform(o);
+    TraceSession trace(o.trace, out);
+    return withPreferences(o, err,
+                           [&] { return world(o, o.inputFile.empty() ? nullptr : &script, err); });
 }
 
 bool openAndBoot(const RunOptions& o, std::ostream& err) {

@@ -12,14 +12,14 @@
 
 namespace engine {
 
-bool readScript(const std::string& file, std::vector<InputEvent>& events, std::ostream& err);
+// One world of a run: the runtime, the boot, the frames, the dump; its exit code.
+using RunWorld =
+    std::function<int(const RunOptions& o, std::vector<InputEvent>* script, std::ostream& err)>;
 
-// Display, data folder and log level from the options; quit flag cleared.
-void setUpPlatform(const RunOptions& o);
-
-// Opens the preferences in the data folder, runs `body` and saves them; the exit code of
-// `body`, or a failure when the folder cannot be used or the preferences cannot be saved.
-int withPreferences(const RunOptions& o, std::ostream& err, const std::function<int()>& body);
+// A whole run: reads the script, sets up the platform, traces when asked, and runs the world
+// with the preferences open; a failure when the data folder cannot be used or the preferences
+// cannot be saved.
+int runGame(const RunOptions& o, std::ostream& out, std::ostream& err, const RunWorld& world);
 
 // Opens the content folder and loads the first scene (or --scene).
 bool openAndBoot(const RunOptions& o, std::ostream& err);

@@ -171,12 +171,7 @@ int runWorld(const RunOptions& o, std::vector<InputEvent>* script, std::ostream&
 
 int runWindowed(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (!displayAvailable()) return playHeadlessInstead(o, out, err);
-    std::vector<InputEvent> script;
-    if (!o.inputFile.empty() && !readScript(o.inputFile, script, err)) return kExitFailed;
-    setUpPlatform(o);
-    TraceSession trace(o.trace, out);
-    return withPreferences(
-        o, err, [&] { return runWorld(o, o.inputFile.empty() ? nullptr : &script, err); });
+    return runGame(o, out, err, runWorld);
 }
 
 }  // namespace engine
