@@ -1,0 +1,7 @@
+#include "settings/FPSGames.h"
+
+#include "settings/SettingsPrefs.h"
+
+void FPSGames::Start() {
+    applyStoredFrameRate();
+}

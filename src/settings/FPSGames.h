@@ -1,0 +1,11 @@
+#pragma once
+// Applies the stored frame-rate choice at its first frame, after the scene initialisers, so a
+// stored choice overrides the cap an initialiser set ("FPS" 1 -> 30 fps, 2 -> 50; other values
+// change nothing).
+#include "platform/core/Engine.h"
+
+class FPSGames : public engine::Behaviour {
+public:
+    void Start() override;
+    ENGINE_REFLECT(FPSGames)
+};

@@ -1,0 +1,5 @@
+#include "settings/GSDD.h"
+
+#include "settings/GlobalSettingsLL.h"
+
+GSDD::GSDD() : QualityInitializer(GlobalSettingsLL::kTable) {}

@@ -1,0 +1,7 @@
+#include "settings/QallitySet.h"
+
+#include "settings/SettingsPrefs.h"
+
+void QallitySet::Start() {
+    showPreset(storedPreset());
+}

@@ -1,0 +1,27 @@
+#include "settings/SettingsPrefs.h"
+
+#include "platform/core/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderSettings.h"
+
+using namespace engine;
+
+int storedPreset() {
+    return PlayerPrefs::GetInt(settingsKey::seting);
+}
+
+void applyShadowDistance(float distance) {
+    QualitySettings::shadowDistance = PlayerPrefs::GetInt(settingsKey::shadow) == 1 ? distance : 0;
+}
+
+int frameRateFor(int choice) {
+    if (choice == 1) return 30;
+    if (choice == 2) return 50;
+    return 0;
+}
+
+void applyStoredFrameRate() {
+    if (int cap = frameRateFor(PlayerPrefs::GetInt(settingsKey::FPS))) {
+        Application::setTargetFrameRate(cap);
+    }
+}

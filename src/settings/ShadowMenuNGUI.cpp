@@ -1,0 +1,32 @@
+#include "settings/ShadowMenuNGUI.h"
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderSettings.h"
+#include "settings/SettingsPrefs.h"
+
+using namespace engine;
+
+void ShadowMenuNGUI::Start() {
+    show(PlayerPrefs::GetInt(settingsKey::shadow) != 0);
+}
+
+void ShadowMenuNGUI::ShadowsONMenu() {
+    PlayerPrefs::SetInt(settingsKey::shadow, 1);
+    show(true);
+    setOnDistance();
+}
+
+void ShadowMenuNGUI::ShadowsOFFMenu() {
+    QualitySettings::shadowDistance = 0;
+    PlayerPrefs::SetInt(settingsKey::shadow, 0);
+    show(false);
+}
+
+void ShadowMenuNGUI::setOnDistance() {
+    QualitySettings::shadowDistance = kShadowsOnDistance;
+}
+
+void ShadowMenuNGUI::show(bool shadowsOn) {
+    setActive(ShadowsON, shadowsOn);
+    setActive(ShadowsOFF, !shadowsOn);
+}

@@ -1,0 +1,2 @@
+// Registers itself from its header.
+#include "settings/ShadowOFF.h"
