@@ -7,13 +7,13 @@
 
 using namespace engine;
 
-void playTouchSound(const Ref<GameObject>& sound, const Ref<AudioClip>& clip) {
+void playTouchSound(const Ref<GameObject>& sound, const Ref<AudioClip>& clip, float volume) {
     GameObject* object = need(sound);
     AudioSource* source = object ? audioSourceOn(object) : nullptr;
     AudioClip* touch = need(clip);
     if (!source || !touch) return;
     source->clip = touch;
-    source->PlayOneShot(touch, 1);
+    source->PlayOneShot(touch, volume);
 }
 
 Co fadeOutAndLoad(const Component& button, std::string scene, bool* loaded) {

@@ -1,5 +1,7 @@
 #include "settings/OptionsNGUIC.h"
 
+#include "flow/MenuTouch.h"
+
 using namespace engine;
 
 namespace {
@@ -19,12 +21,7 @@ void OptionsNGUIC::CloseBlock() {
 }
 
 void OptionsNGUIC::showOptions(bool on) {
-    GameObject* object = need(Sound);
-    AudioSource* source = object ? audioSourceOn(object) : nullptr;
-    if (AudioClip* clip = need(touchSound); source && clip) {
-        source->clip = clip;
-        source->PlayOneShot(clip, kTouchVolume);
-    }
+    playTouchSound(Sound, touchSound, kTouchVolume);
     setActive(NOTESMenu, !on);
     setActive(Options, on);
 }
