@@ -5,14 +5,15 @@
 using namespace engine;
 
 void SceneButton::OnPointerDown() {
-    if (busy_) return;
+    const char* scene = sceneToLoad();
+    if (busy_ || !scene) return;
     busy_ = true;
-    StartCoroutine(Go());
+    StartCoroutine(Go(scene));
 }
 
-Co SceneButton::Go() {
+Co SceneButton::Go(const char* scene) {
     onTouch();
     bool loaded = false;
-    co_await fadeOutAndLoad(*this, scene_, &loaded);
-    busy_ = loaded;
+    co_await fadeOutAndLoad(*this, scene, &loaded);
+    busy_ = loaded;  // after a failed load the button works again
 }

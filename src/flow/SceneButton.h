@@ -8,6 +8,7 @@
 // | `ContinueTouch` | yes                                 | "Continue"    |
 // | `ContinueYes`   | no                                  | "IntroSinema" |
 // | `ContinueNot`   | no                                  | "MainMenu"    |
+// | `Start`         | yes                                 | by "CON" (StartButton.h) |
 #include "platform/core/Engine.h"
 
 class SceneButton : public engine::Behaviour {
@@ -21,11 +22,13 @@ public:
 protected:
     explicit SceneButton(const char* scene) : scene_(scene) {}
     SceneButton(const SceneButton&) = default;
+    // The scene a touch leads to now; null: the touch does nothing.
+    virtual const char* sceneToLoad() const { return scene_; }
     // Runs first on a touch; the members with a touch sound play it here.
     virtual void onTouch() {}
 
 private:
-    engine::Co Go();
+    engine::Co Go(const char* scene);
     const char* scene_;  // the fixed scene this button loads
     bool busy_ = false;  // a touch's sequence is running
 };

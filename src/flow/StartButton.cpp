@@ -11,16 +11,10 @@ const char* StartButton::sceneFor(int con) {
     return nullptr;
 }
 
-void StartButton::OnPointerDown() {
-    const char* scene = sceneFor(PlayerPrefs::GetInt("CON"));
-    if (busy_ || !scene) return;
-    busy_ = true;
-    StartCoroutine(Go(scene));
+const char* StartButton::sceneToLoad() const {
+    return sceneFor(PlayerPrefs::GetInt("CON"));
 }
 
-Co StartButton::Go(const char* scene) {
+void StartButton::onTouch() {
     playTouchSound(Sound, touchSound);
-    bool loaded = false;
-    co_await fadeOutAndLoad(*this, scene, &loaded);
-    busy_ = loaded;  // after a failed load the button works again
 }
