@@ -12,6 +12,7 @@
 // | `LLLLI`         | none        | its `LoadLevel`      | yes                     | 0.3 s      |
 // | `LoadMainMenuG` | 2 s         | "MainMenu" (a fixed  | yes                     | -          |
 // |                 |             | name, no field)      |                         |            |
+// | `DeadLevelE`    | 2 s         | its `LoadLevel`      | no                      | -          |
 #include <string>
 
 #include "platform/core/Engine.h"
