@@ -1,5 +1,6 @@
-// The real `lowlight` program on the repository's content: a scripted headless run with its
-// trace and dump, the validator, the preferences tool and the command line's refusals.
+// The real `lowlight` program on a small content folder of its own (tests/scenarios/content): a
+// scripted headless run with its trace and dump, the validator (on the game's content too), the
+// preferences tool and the command line's refusals.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kBinary = LOWLIGHT_BINARY;
-const std::string kContent = std::string(LOWLIGHT_SOURCE_DIR) + "/content";
+// The runner's own small content (Boot and DemoRoom); validation also checks the game's.
+const std::string kContent = std::string(LOWLIGHT_SOURCE_DIR) + "/tests/scenarios/content";
+const std::string kGameContent = std::string(LOWLIGHT_SOURCE_DIR) + "/content";
 
 struct Result {
     int exit = -1;
@@ -59,8 +62,8 @@ protected:
 
     // Runs the program with no LOWLIGHT_* variables and no display from the caller's environment.
     Result run(const std::vector<std::string>& args) {
-        std::string cmd =
-            "env -u LOWLIGHT_CONTENT -u LOWLIGHT_LOG -u DISPLAY -u WAYLAND_DISPLAY " + quoted(kBinary);
+        std::string cmd = "env -u LOWLIGHT_CONTENT -u LOWLIGHT_LOG -u DISPLAY -u WAYLAND_DISPLAY " +
+                          quoted(kBinary);
         for (const std::string& a : args) cmd += " " + quoted(a);
         cmd += " >" + quoted(file("stdout")) + " 2>" + quoted(file("stderr")) + " </dev/null";
         int status = std::system(cmd.c_str());
@@ -205,9 +208,11 @@ TEST_F(Scenario, ABadStartFailsWithTheReason) {
 }
 
 TEST_F(Scenario, ValidateAcceptsTheRepositoryContentAndListsEveryFaultOfBrokenContent) {
-    Result good = run({"validate", "--content", kContent});
-    EXPECT_EQ(good.exit, 0) << good.err;
-    EXPECT_NE(good.out.find(": 0 errors"), std::string::npos) << good.out;
+    for (const std::string& dir : {kContent, kGameContent}) {
+        Result good = run({"validate", "--content", dir});
+        EXPECT_EQ(good.exit, 0) << dir << ": " << good.err;
+        EXPECT_NE(good.out.find(": 0 errors"), std::string::npos) << good.out;
+    }
 
     write("broken/build.json", R"({"scenes": ["Hall", "Missing"]})");
     write("broken/scenes/Hall.json", R"({"objects": [
