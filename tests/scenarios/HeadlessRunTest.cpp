@@ -61,9 +61,10 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the program with no LOWLIGHT_* variables and no display from the caller's environment.
-    Result run(const std::vector<std::string>& args) {
+    // `env` adds NAME=VALUE words to the program's environment.
+    Result run(const std::vector<std::string>& args, const std::string& env = "") {
         std::string cmd = "env -u LOWLIGHT_CONTENT -u LOWLIGHT_LOG -u DISPLAY -u WAYLAND_DISPLAY " +
-                          quoted(kBinary);
+                          env + " " + quoted(kBinary);
         for (const std::string& a : args) cmd += " " + quoted(a);
         cmd += " >" + quoted(file("stdout")) + " 2>" + quoted(file("stderr")) + " </dev/null";
         int status = std::system(cmd.c_str());
@@ -173,6 +174,12 @@ TEST_F(Scenario, FramesSecondsDisplayAndTheWindowedStandIn) {
     Value dump = readJson("w.json");
     EXPECT_EQ(*dump.find("frame"), Value(151));
     EXPECT_EQ(*fieldOf(objectAt(dump, "Room"), "DemoKeyCounter", "presses"), Value(2));
+    EXPECT_EQ(linesOf(r.out), (std::vector<std::string>{"scene Boot", "scene DemoRoom"}));
+
+    // With no --data-dir the demo keeps its saves in a throwaway folder, not the player's.
+    r = run({"--content", kContent}, "XDG_DATA_HOME=" + quoted(file("xdg")));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_FALSE(fs::exists(file("xdg/lowlight"))) << "the player's data folder was used";
 
     // Headless with no end given and nothing that quits: the safety limit stops it.
     r = run({"--headless", "--content", kContent, "--data-dir", file("data"), "--dt", "1", "--dump",

@@ -91,7 +91,7 @@ const Flag kFlags[] = {
      }},
     {"--data-dir", "DIR", kRun | kPrefs,
      [](RunOptions& o, const std::string& t, std::string& why) {
-         return nonEmpty(t, o.dataDir, why);
+         return nonEmpty(t, o.dataDir, why) && (o.dataDirGiven = true);
      }},
     {"--display", "WxH", kRun,
      [](RunOptions& o, const std::string& t, std::string& why) {

@@ -28,6 +28,7 @@ struct RunOptions {
     double dt = 1.0 / 60;    // headless frame time [s] [Limit: (0, 1]]
     uint64_t seed = 0;
     std::string dataDir;                           // empty: defaultDataDir()
+    bool dataDirGiven = false;                     // --data-dir was on the command line
     int displayWidth = 1280, displayHeight = 720;  // pixels
     std::string inputFile;
     std::string dumpFile;

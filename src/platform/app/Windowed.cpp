@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "platform/gl/SceneRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sound/SoundOutput.h"
 
 namespace engine {
@@ -25,6 +27,46 @@ namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A data folder that lives as long as the object: the demo must not overwrite the player's
+// saved progress and settings.
+class ThrowawayFolder {
+public:
+    ThrowawayFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lowlight-demo-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ThrowawayFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ThrowawayFolder(const ThrowawayFolder&) = delete;
+    ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Prints a line for each scene the demo reaches, unless the full trace does already.
+class SceneLines {
+public:
+    SceneLines(bool on, std::ostream& out) : on_(on) {
+        if (on_)
+            token_ = SceneManager::onSceneActivated.add(
+                [&out](const std::string& name) { out << "scene " << name << std::endl; });
+    }
+    ~SceneLines() {
+        if (on_) SceneManager::onSceneActivated.remove(token_);
+    }
+    SceneLines(const SceneLines&) = delete;
+    SceneLines& operator=(const SceneLines&) = delete;
+
+private:
+    bool on_;
+    int token_ = 0;
+};
 
 int playHeadlessInstead(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.screenshotFile.empty()) {
@@ -38,7 +80,11 @@ int playHeadlessInstead(const RunOptions& options, std::ostream& out, std::ostre
     o.headless = true;
     std::string demo = o.contentDir + "/demo/walkthrough.input";
     std::error_code ec;
-    if (o.inputFile.empty() && std::filesystem::is_regular_file(demo, ec)) o.inputFile = demo;
+    bool playsDemo = o.inputFile.empty() && std::filesystem::is_regular_file(demo, ec);
+    if (playsDemo) o.inputFile = demo;
+    ThrowawayFolder scratch;
+    if (playsDemo && !o.dataDirGiven && !scratch.path().empty()) o.dataDir = scratch.path();
+    SceneLines lines(!o.trace, out);
     return runHeadless(o, out, err);
 }
 
