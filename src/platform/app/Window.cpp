@@ -57,6 +57,11 @@ struct Window::Impl {
     bool fullScreen = false;
     CursorLockMode lock = CursorLockMode::None;
     bool cursorShown = true;
+    // The first relative motion after the pointer is locked carries the jump to the window's
+    // centre, not a move of the player's hand: it would spin the view.
+    bool skipNextMotion = false;
+    // Likewise the first position of a free pointer in the window: placed, not moved.
+    bool pointerPlaced = false;
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -144,11 +149,16 @@ void Window::Impl::key(const SDL_KeyboardEvent& k) {
 void Window::Impl::pointerMoved(const SDL_MouseMotionEvent& m) {
     if (m.which == SDL_TOUCH_MOUSEID) return;
     if (SDL_GetRelativeMouseMode()) {
-        Input::addPointerMotion(float(m.xrel), -float(m.yrel));
+        if (!skipNextMotion) Input::addPointerMotion(float(m.xrel), -float(m.yrel));
+        skipNextMotion = false;
         return;
     }
     Vector2 p = toScreen(float(m.x), float(m.y));
-    Input::setPointer(p.x, p.y);
+    if (!pointerPlaced)
+        Input::placePointer(p.x, p.y);
+    else
+        Input::setPointer(p.x, p.y);
+    pointerPlaced = true;
 }
 
 void Window::Impl::finger(const SDL_TouchFingerEvent& f) {
@@ -204,6 +214,7 @@ void Window::Impl::handle(const SDL_Event& e, bool& open) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 followResize(e.window.data1, e.window.data2);
+            if (e.window.event == SDL_WINDOWEVENT_ENTER) pointerPlaced = false;
             break;
         default:
             break;
@@ -244,6 +255,8 @@ void Window::applyGameSettings() {
     if (Input::lockState() != s.lock) {
         s.lock = Input::lockState();
         SDL_SetRelativeMouseMode(s.lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+        SDL_FlushEvent(SDL_MOUSEMOTION);
+        s.skipNextMotion = s.lock == CursorLockMode::Locked;
         SDL_SetWindowGrab(s.window, s.lock == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
     }
     if (Input::cursorVisible() != s.cursorShown) {

@@ -605,6 +605,11 @@ void Input::setPointer(float x, float y) {
     state().pendingPointer = {x, y};
 }
 
+void Input::placePointer(float x, float y) {
+    InputState& s = state();
+    s.pointer = s.pendingPointer = {x, y};
+}
+
 void Input::addPointerMotion(float dx, float dy) {
     state().pendingMotion.x += dx;
     state().pendingMotion.y += dy;

@@ -129,6 +129,9 @@ public:
     static void setAxis(std::string_view name, float value);  // replaces the axis until cleared
     static void clearAxis(std::string_view name);             // back to its keys or pointer
     static void setPointer(float x, float y);
+    // Puts the pointer at x, y without a movement: where it first shows up in a window, so the
+    // jump from wherever it was before does not turn the view.
+    static void placePointer(float x, float y);
     static void addPointerMotion(float dx, float dy);  // relative motion of a locked cursor
     static void addScroll(float notches);
     static void setPointerButton(int button, bool down);  // the same as setKey(Mouse0 + button)

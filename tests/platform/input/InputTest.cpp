@@ -159,6 +159,12 @@ TEST_F(InputTest, PointerAxesAreThisFramesMovementTimesSensitivity) {
     EXPECT_EQ(Input::GetAxis("Mouse Y"), 0);
     EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
     EXPECT_EQ(Input::mousePosition().x, 130);
+
+    Input::placePointer(600, 400);  // where it shows up in the window: no movement
+    Input::beginFrame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
+    EXPECT_EQ(Input::GetAxis("Mouse Y"), 0);
+    EXPECT_EQ(Input::mousePosition().x, 600);
 }
 
 TEST_F(InputTest, UnknownNamesWarnOnceAndReadAsNothing) {
