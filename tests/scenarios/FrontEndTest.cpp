@@ -2,12 +2,8 @@
 // input scripts: the walkthrough, the first and later runs, new game, continue, death, leaving a
 // level and the options. Every run has a data folder of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,28 +11,12 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "scenarios/ScenarioSupport.h"
 
 using namespace engine;
+using namespace scenario;
 
 namespace {
-
-namespace fs = std::filesystem;
-using Strings = std::vector<std::string>;
-
-const std::string kSource = LOWLIGHT_SOURCE_DIR;
-
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // One scene load of the trace: "F=<frame> T=<time> scene NAME".
 struct SceneLoad {
@@ -44,53 +24,34 @@ struct SceneLoad {
     std::string name;
 };
 
-class FrontEnd : public ::testing::Test {
+// The runs of one test share its data folder, so each sees what the one before stored.
+class FrontEnd : public ProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lowlight-front-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    // Runs the program with `args`, in which DATA stands for this test's data folder; the exit
-    // code.
-    int lowlight(std::string args) {
-        args.replace(args.find("DATA"), 4, quoted(path("data")));
-        std::string cmd = "env -u LOWLIGHT_CONTENT -u LOWLIGHT_LOG -u DISPLAY -u WAYLAND_DISPLAY " +
-                          quoted(LOWLIGHT_BINARY) + " " + args + " >" + quoted(path("out")) +
-                          " 2>" + quoted(path("err")) + " </dev/null";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     void setPref(const std::string& key, int value) {
-        ASSERT_EQ(lowlight("prefs --data-dir DATA set " + key + " int " + std::to_string(value)), 0)
-            << fileText(path("err"));
+        Result r =
+            run({"prefs", "--data-dir", path("data"), "set", key, "int", std::to_string(value)});
+        ASSERT_EQ(r.exit, 0) << r.err;
     }
 
     // Plays `script` (input-script text) headless from `scene` (empty: the first scene of the
     // build) with the trace and a dump at the end.
     void play(const std::string& scene, const std::string& script) {
-        std::ofstream(path("run.input")) << script;
+        write("run.input", script);
         playFile(scene, path("run.input"));
     }
     void playFile(const std::string& scene, const std::string& input) {
-        std::string args = "--headless --data-dir DATA --content " + quoted(kSource + "/content") +
-                           " --trace" + " --input " + quoted(input) + " --dump " +
-                           quoted(path("dump.json"));
-        if (!scene.empty()) args += " --scene " + quoted(scene);
-        ASSERT_EQ(lowlight(args), 0) << fileText(path("err"));
-        trace = fileText(path("out"));
-        JsonError error;
-        ASSERT_TRUE(parseJson(fileText(path("dump.json")), dump, error)) << describe(error);
+        Strings args = {"--headless", "--data-dir", path("data"), "--content", kSource + "/content",
+                        "--trace",    "--input",    input,        "--dump",    path("dump.json")};
+        if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+        Result r = run(args);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        trace = r.out;
+        ASSERT_TRUE(readJson(path("dump.json"), dump));
     }
 
     std::vector<SceneLoad> loads() const {
         std::vector<SceneLoad> out;
-        std::istringstream in(trace);
-        for (std::string line; std::getline(in, line);) {
+        for (const std::string& line : linesOf(trace)) {
             std::istringstream words(line);
             std::string frame, time, kind, name;
             words >> frame >> time >> kind;
@@ -108,8 +69,7 @@ protected:
     // Developer-log lines of level warning or error in the trace.
     Strings complaints() const {
         Strings out;
-        std::istringstream in(trace);
-        for (std::string line; std::getline(in, line);)
+        for (const std::string& line : linesOf(trace))
             if (line.find(" log error ") != std::string::npos ||
                 line.find(" log warning ") != std::string::npos)
                 out.push_back(line);
@@ -124,8 +84,7 @@ protected:
     }
     // Whether the object at `objectPath` is active itself; fails when it is not in the dump.
     bool active(const std::string& objectPath) const {
-        for (const Value& o : dump.find("objects")->items())
-            if (o.find("path")->asString() == objectPath) return o.find("active")->asBool();
+        if (const Value* o = objectAt(dump, objectPath)) return o->find("active")->asBool();
         ADD_FAILURE() << objectPath << " is not in the dump";
         return false;
     }
@@ -133,7 +92,6 @@ protected:
         return dump.find("settings")->find(name)->asNumber();
     }
 
-    fs::path dir_;
     std::string trace;
     Value dump;
 };
@@ -356,12 +314,7 @@ TEST_F(FrontEnd, TheOptionsStoreAndApplyEverySetting) {
 
     // The next level applies the stored look sensitivity and preset.
     play("Level00", "1 quit\n");
-    const Value* look = nullptr;
-    for (const Value& o : dump.find("objects")->items())
-        if (o.find("path")->asString() == "LevelKit/Player")
-            for (const Value& comp : o.find("components")->items())
-                if (comp.find("type")->asString() == "TouchLook")
-                    look = comp.find("fields")->find("sensitivity");
+    const Value* look = fieldAt(dump, "LevelKit/Player", "TouchLook", "sensitivity");
     ASSERT_NE(look, nullptr) << toJson(dump);
     EXPECT_NEAR(look->items()[0].asNumber(), 0.63, 1e-4);
     EXPECT_NEAR(look->items()[1].asNumber(), 0.43, 1e-4);

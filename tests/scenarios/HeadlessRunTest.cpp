@@ -2,112 +2,37 @@
 // scripted headless run with its trace and dump, the validator (on the game's content too), the
 // preferences tool and the command line's refusals.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "scenarios/ScenarioSupport.h"
 
 using namespace engine;
+using namespace scenario;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kBinary = LOWLIGHT_BINARY;
 // The runner's own small content (Boot and DemoRoom); validation also checks the game's.
-const std::string kContent = std::string(LOWLIGHT_SOURCE_DIR) + "/tests/scenarios/content";
-const std::string kGameContent = std::string(LOWLIGHT_SOURCE_DIR) + "/content";
+const std::string kContent = kSource + "/tests/scenarios/content";
+const std::string kGameContent = kSource + "/content";
 
-struct Result {
-    int exit = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
-
-class Scenario : public ::testing::Test {
+class Scenario : public ProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lowlight-scenario-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs the program with no LOWLIGHT_* variables and no display from the caller's environment.
-    // `env` adds NAME=VALUE words to the program's environment.
-    Result run(const std::vector<std::string>& args, const std::string& env = "") {
-        std::string cmd = "env -u LOWLIGHT_CONTENT -u LOWLIGHT_LOG -u DISPLAY -u WAYLAND_DISPLAY " +
-                          env + " " + quoted(kBinary);
-        for (const std::string& a : args) cmd += " " + quoted(a);
-        cmd += " >" + quoted(file("stdout")) + " 2>" + quoted(file("stderr")) + " </dev/null";
-        int status = std::system(cmd.c_str());
-        Result r;
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(file("stdout"));
-        r.err = readFile(file("stderr"));
-        return r;
-    }
-    std::string file(const std::string& name) const { return (dir_ / name).string(); }
-    void write(const std::string& name, const std::string& text) {
-        fs::create_directories((dir_ / name).parent_path());
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
-    Value readJson(const std::string& name) {
+    Value readDump(const std::string& name) {
         Value v;
-        JsonError e;
-        EXPECT_TRUE(parseJson(readFile(dir_ / name), v, e)) << name << ": " << describe(e);
+        EXPECT_TRUE(readJson(dir_ / name, v));
         return v;
     }
-
-    fs::path dir_;
 };
-
-const Value* objectAt(const Value& dump, const std::string& path) {
-    const Value* objects = dump.find("objects");
-    if (!objects || !objects->isArray()) return nullptr;
-    for (const Value& o : objects->items())
-        if (const Value* p = o.find("path"); p && p->isString() && p->asString() == path) return &o;
-    return nullptr;
-}
-
-const Value* fieldOf(const Value* object, const std::string& type, const std::string& field) {
-    if (!object) return nullptr;
-    for (const Value& c : object->find("components")->items())
-        if (c.find("type")->asString() == type) return c.find("fields")->find(field);
-    return nullptr;
-}
 
 TEST_F(Scenario, ScriptedRunTracesScenesAndLogAndDumpsTheEndState) {
     write("walk.input", "1.5 key E down\n1.6 key E up\n2 quit\n");
-    Result r = run({"--headless", "--content", kContent, "--input", file("walk.input"), "--dump",
-                    file("dump.json"), "--trace", "--data-dir", file("data")});
+    Result r = run({"--headless", "--content", kContent, "--input", path("walk.input"), "--dump",
+                    path("dump.json"), "--trace", "--data-dir", path("data")});
     ASSERT_EQ(r.exit, 0) << r.err;
     // Boot's sequence ends after 1 s (frame 61, frames start at 0 s), the room loads at the end
     // of that frame, and E goes down on the first frame at 1.5 s.
@@ -118,25 +43,24 @@ TEST_F(Scenario, ScriptedRunTracesScenesAndLogAndDumpsTheEndState) {
                                   "F=91 T=1.500 log info demo: E pressed 1",
                               }));
 
-    Value dump = readJson("dump.json");
+    Value dump = readDump("dump.json");
     EXPECT_EQ(*dump.find("scene"), Value("DemoRoom"));
     EXPECT_EQ(*dump.find("frame"), Value(121));
     EXPECT_NEAR(dump.find("time")->asNumber(), 2.0, 1e-3);
     const Value* prefs = dump.find("prefs");
     ASSERT_NE(prefs, nullptr);
     EXPECT_EQ(toJson(*prefs), R"({"demo.booted":{"int":1},"demo.presses":{"int":1}})");
-    const Value* room = objectAt(dump, "Room");
-    ASSERT_NE(room, nullptr) << toJson(dump);
-    ASSERT_NE(fieldOf(room, "DemoKeyCounter", "presses"), nullptr);
-    EXPECT_EQ(*fieldOf(room, "DemoKeyCounter", "presses"), Value(1));
-    EXPECT_EQ(*fieldOf(room, "DemoKeyCounter", "toggle"), Value("Room/Lamp"));
+    ASSERT_NE(objectAt(dump, "Room"), nullptr) << toJson(dump);
+    ASSERT_NE(fieldAt(dump, "Room", "DemoKeyCounter", "presses"), nullptr);
+    EXPECT_EQ(*fieldAt(dump, "Room", "DemoKeyCounter", "presses"), Value(1));
+    EXPECT_EQ(*fieldAt(dump, "Room", "DemoKeyCounter", "toggle"), Value("Room/Lamp"));
     ASSERT_NE(objectAt(dump, "Room/Lamp"), nullptr);
     EXPECT_EQ(*objectAt(dump, "Room/Lamp")->find("active"), Value(false));
     EXPECT_EQ(objectAt(dump, "Boot"), nullptr) << "the boot scene is gone";
     EXPECT_EQ(*dump.find("settings")->find("screenWidth"), Value(1280));
 
     // The run saved its preferences where it was told to.
-    Result get = run({"prefs", "--data-dir", file("data"), "get", "demo.presses"});
+    Result get = run({"prefs", "--data-dir", path("data"), "get", "demo.presses"});
     EXPECT_EQ(get.exit, 0) << get.err;
     EXPECT_EQ(get.out, "1\n");
 }
@@ -153,40 +77,40 @@ TEST_F(Scenario, FramesSecondsDisplayAndTheWindowedStandIn) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless",      "--content",  kContent,
-                                         "--data-dir",      file("data"), "--dump",
-                                         file("dump.json"), "--display",  "640x480"};
+                                         "--data-dir",      path("data"), "--dump",
+                                         path("dump.json"), "--display",  "640x480"};
         args.insert(args.end(), c.flags.begin(), c.flags.end());
         Result r = run(args);
         ASSERT_EQ(r.exit, 0) << r.err;
-        Value dump = readJson("dump.json");
+        Value dump = readDump("dump.json");
         EXPECT_EQ(*dump.find("frame"), Value(c.frame)) << c.flags[1];
         EXPECT_EQ(*dump.find("scene"), Value("Boot"));
         EXPECT_EQ(*dump.find("settings")->find("screenHeight"), Value(480));
     }
 
     // Without --headless the demo walkthrough plays headless and quits at 2.5 s.
-    Result r = run({"--content", kContent, "--data-dir", file("data"), "--dump", file("w.json")});
+    Result r = run({"--content", kContent, "--data-dir", path("data"), "--dump", path("w.json")});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_NE(r.err.find("lowlight: no display (DISPLAY and WAYLAND_DISPLAY are unset); playing "
                          "the walkthrough headless"),
               std::string::npos)
         << r.err;
-    Value dump = readJson("w.json");
+    Value dump = readDump("w.json");
     EXPECT_EQ(*dump.find("frame"), Value(151));
-    EXPECT_EQ(*fieldOf(objectAt(dump, "Room"), "DemoKeyCounter", "presses"), Value(2));
+    EXPECT_EQ(*fieldAt(dump, "Room", "DemoKeyCounter", "presses"), Value(2));
     EXPECT_EQ(linesOf(r.out), (std::vector<std::string>{"scene Boot", "scene DemoRoom"}));
 
     // With no --data-dir the demo keeps its saves in a throwaway folder, not the player's.
-    r = run({"--content", kContent}, "XDG_DATA_HOME=" + quoted(file("xdg")));
+    r = run({"--content", kContent}, "XDG_DATA_HOME=" + quoted(path("xdg")));
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_FALSE(fs::exists(file("xdg/lowlight"))) << "the player's data folder was used";
+    EXPECT_FALSE(fs::exists(path("xdg/lowlight"))) << "the player's data folder was used";
 
     // Headless with no end given and nothing that quits: the safety limit stops it.
-    r = run({"--headless", "--content", kContent, "--data-dir", file("data"), "--dt", "1", "--dump",
-             file("cap.json")});
+    r = run({"--headless", "--content", kContent, "--data-dir", path("data"), "--dt", "1", "--dump",
+             path("cap.json")});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_NE(r.err.find("stopped at the safety limit of 600 s"), std::string::npos) << r.err;
-    EXPECT_EQ(*readJson("cap.json").find("frame"), Value(601));
+    EXPECT_EQ(*readDump("cap.json").find("frame"), Value(601));
 }
 
 TEST_F(Scenario, ABadStartFailsWithTheReason) {
@@ -198,14 +122,14 @@ TEST_F(Scenario, ABadStartFailsWithTheReason) {
     write("unknown-button.input", "0 key E down\n0.5 button Crouch down\n");
     const Case cases[] = {
         {{"--scene", "Nowhere"}, "the scene 'Nowhere' could not be loaded"},
-        {{"--input", file("bad.input")}, "input script line 2: unknown verb 'jump'"},
-        {{"--input", file("missing.input")}, "cannot read the input script"},
-        {{"--input", file("unknown-button.input")}, "Crouch"},
-        {{"--content", file("empty")}, "the content folder"},
+        {{"--input", path("bad.input")}, "input script line 2: unknown verb 'jump'"},
+        {{"--input", path("missing.input")}, "cannot read the input script"},
+        {{"--input", path("unknown-button.input")}, "Crouch"},
+        {{"--content", path("empty")}, "the content folder"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--frames",   "3",         "--content",
-                                         kContent,     "--data-dir", file("data")};
+                                         kContent,     "--data-dir", path("data")};
         if (c.args[0] == "--content") args.erase(args.begin() + 3, args.begin() + 5);
         args.insert(args.end(), c.args.begin(), c.args.end());
         Result r = run(args);
@@ -226,7 +150,7 @@ TEST_F(Scenario, ValidateAcceptsTheRepositoryContentAndListsEveryFaultOfBrokenCo
         {"name": "A", "components": [{"type": "NoSuchThing"}]},
         {"name": "B", "components": [{"type": "DemoSequence", "wiat": 2}]},
         {"name": "C", "components": [{"type": "DemoKeyCounter", "toggle": {"ref": "Nope"}}]}]})");
-    Result bad = run({"validate", "--content", file("broken")});
+    Result bad = run({"validate", "--content", path("broken")});
     EXPECT_EQ(bad.exit, 1);
     std::vector<std::string> errors;
     for (const std::string& l : linesOf(bad.err))
@@ -242,7 +166,7 @@ TEST_F(Scenario, ValidateAcceptsTheRepositoryContentAndListsEveryFaultOfBrokenCo
 }
 
 TEST_F(Scenario, PrefsToolRoundTrip) {
-    const std::string data = file("data");
+    const std::string data = path("data");
     EXPECT_EQ(run({"prefs", "--data-dir", data, "set", "level", "int", "3"}).exit, 0);
     EXPECT_EQ(run({"prefs", "--data-dir", data, "set", "name", "string", "two words"}).exit, 0);
     EXPECT_EQ(run({"prefs", "--data-dir", data, "set", "volume", "float", "0.25"}).exit, 0);

@@ -1,70 +1,32 @@
 // The save-slot scene played by the game itself, headless, with an input script: the player
 // walks, saves, walks on and loads the slot again; an empty slot is refused.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "scenarios/ScenarioSupport.h"
 
 using namespace engine;
+using namespace scenario;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kSource = LOWLIGHT_SOURCE_DIR;
-
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // One headless run of the save-slot scene with a script, its trace and its final dump.
-class SaveSlotsRun : public ::testing::Test {
+class SaveSlotsRun : public ProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lowlight-slots-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Plays tests/scenarios/SCRIPT; the trace is in `trace`, the dump in `dump`.
     void play(const std::string& script) {
-        const fs::path input = fs::path(kSource) / "tests/scenarios" / script;
-        std::string cmd = "env -u LOWLIGHT_CONTENT -u LOWLIGHT_LOG '" +
-                          std::string(LOWLIGHT_BINARY) + "' --headless --content '" + kSource +
-                          "/content' --scene test/SaveSlots" + " --trace --input '" +
-                          input.string() + "' --dump '" + (dir_ / "dump.json").string() +
-                          "' --data-dir '" + (dir_ / "data").string() + "' >'" +
-                          (dir_ / "out").string() + "' 2>&1 </dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << fileText(dir_ / "out");
-        trace = fileText(dir_ / "out");
-        JsonError error;
-        ASSERT_TRUE(parseJson(fileText(dir_ / "dump.json"), dump, error)) << describe(error);
+        Result r =
+            run({"--headless", "--content", kSource + "/content", "--scene", "test/SaveSlots",
+                 "--trace", "--input", kSource + "/tests/scenarios/" + script, "--dump",
+                 path("dump.json"), "--data-dir", path("data")});
+        ASSERT_EQ(r.exit, 0) << r.out << r.err;
+        trace = r.out;
+        ASSERT_TRUE(readJson(path("dump.json"), dump));
     }
 
-    const Value* object(const std::string& path) const {
-        for (const Value& o : dump.find("objects")->items())
-            if (o.find("path")->asString() == path) return &o;
-        return nullptr;
-    }
-    const Value* field(const std::string& path, const std::string& type,
-                       const std::string& name) const {
-        const Value* o = object(path);
-        if (!o) return nullptr;
-        for (const Value& c : o->find("components")->items())
-            if (c.find("type")->asString() == type) return c.find("fields")->find(name);
-        return nullptr;
-    }
     // A stored preference of the dump's store, or null when the key is missing.
     const Value* pref(const std::string& key) const {
         const Value* entry = dump.find("prefs")->find(key);
@@ -79,7 +41,6 @@ protected:
     }
     int scenesLoaded() const { return traced(" scene test/SaveSlots"); }
 
-    fs::path dir_;
     std::string trace;
     Value dump;
 };
@@ -103,19 +64,21 @@ TEST_F(SaveSlotsRun, LoadingASlotRestoresThePlaceAndRemovesTheTriggersUsedBefore
     EXPECT_EQ(*pref("NmSav"), Value(0));
 
     // The restarted scene: the player back at the saved place, only the used trigger gone.
-    const Value* player = object("Player");
+    const Value* player = objectAt(dump, "Player");
     ASSERT_NE(player, nullptr);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(player->find("position")->items()[i].asNumber(), saved[i], 1e-3) << i;
-    EXPECT_EQ(object("Triggers/Hall"), nullptr);
-    EXPECT_NE(object("Triggers/Corridor"), nullptr) << "used after the save: back again";
-    EXPECT_NE(object("Triggers/Cellar"), nullptr);
+    EXPECT_EQ(objectAt(dump, "Triggers/Hall"), nullptr);
+    EXPECT_NE(objectAt(dump, "Triggers/Corridor"), nullptr) << "used after the save: back again";
+    EXPECT_NE(objectAt(dump, "Triggers/Cellar"), nullptr);
     const std::string label = "Saved: " + pref("TimeSave0")->asString();
-    EXPECT_EQ(*field("MenuCanvas/SaveLoad/Load0", "UIText", "text"), Value(label));
-    EXPECT_EQ(*field("MenuCanvas/SaveLoad/Load1", "UIText", "text"), Value("Empty slot 2"));
-    EXPECT_EQ(*object("MenuCanvas/Main/LoadEntry")->find("active"), Value(true))
+    EXPECT_EQ(fieldValue(dump, "MenuCanvas/SaveLoad/Load0", "UIText", "text"), Value(label));
+    EXPECT_EQ(fieldValue(dump, "MenuCanvas/SaveLoad/Load1", "UIText", "text"),
+              Value("Empty slot 2"));
+    EXPECT_EQ(*objectAt(dump, "MenuCanvas/Main/LoadEntry")->find("active"), Value(true))
         << "a slot has been saved";
-    EXPECT_EQ(*object("MenuCanvas")->find("active"), Value(false)) << "a fresh scene, menu closed";
+    EXPECT_EQ(*objectAt(dump, "MenuCanvas")->find("active"), Value(false))
+        << "a fresh scene, menu closed";
 }
 
 TEST_F(SaveSlotsRun, AnEmptySlotIsRefusedAndTheMenuStaysWhereItWas) {
@@ -124,10 +87,10 @@ TEST_F(SaveSlotsRun, AnEmptySlotIsRefusedAndTheMenuStaysWhereItWas) {
     EXPECT_EQ(traced(" sound Player/Camera menu/click 1"), 1) << "the panel's click only\n"
                                                               << trace;
     EXPECT_EQ(toJson(*dump.find("prefs")), "{}") << "no key written";
-    EXPECT_EQ(*object("MenuCanvas")->find("active"), Value(true));
-    EXPECT_EQ(*object("MenuCanvas/SaveLoad")->find("active"), Value(true));
-    EXPECT_EQ(*object("MenuCanvas/Loading")->find("active"), Value(false));
-    EXPECT_EQ(*object("MenuCanvas/Main/LoadEntry")->find("active"), Value(false))
+    EXPECT_EQ(*objectAt(dump, "MenuCanvas")->find("active"), Value(true));
+    EXPECT_EQ(*objectAt(dump, "MenuCanvas/SaveLoad")->find("active"), Value(true));
+    EXPECT_EQ(*objectAt(dump, "MenuCanvas/Loading")->find("active"), Value(false));
+    EXPECT_EQ(*objectAt(dump, "MenuCanvas/Main/LoadEntry")->find("active"), Value(false))
         << "no slot was ever saved";
 }
 
