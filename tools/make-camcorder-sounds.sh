@@ -4,20 +4,10 @@
 # being picked up, and one footstep per surface. Small mono Ogg Vorbis files in
 # content/audio/camcorder/, a few KB each; run it again to remake them.
 set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/content/audio/camcorder"
-mkdir -p "$out"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-
-rate=22050
-# sound NAME SOX-EFFECTS...: synthesises NAME from nothing with the given effects chain.
-# -R and a fixed serial make a rerun give the same files.
-sound() {
-    local name="$1"
-    shift
-    sox -R -n -r "$rate" -c 1 -b 16 "$tmp/$name.wav" "$@"
-    oggenc -Q -q 0 --serial 1 -o "$out/$name.ogg" "$tmp/$name.wav"
-}
+sound_out="$(cd "$(dirname "$0")/.." && pwd)/content/audio/camcorder"
+mkdir -p "$sound_out"
+# shellcheck source=tools/sound-lib.sh
+source "$(dirname "$0")/sound-lib.sh"
 
 # Switching on: a short rising beep.
 sound enable synth 0.25 sine 600-1200 fade 0.01 0.25 0.05 vol 0.5

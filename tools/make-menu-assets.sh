@@ -6,22 +6,12 @@
 # gives the same files.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-sounds="$root/content/audio/menu"
+sound_out="$root/content/audio/menu"
 textures="$root/content/textures"
 font="$root/content/fonts/DejaVuSans.ttf"
-mkdir -p "$sounds" "$textures"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-
-rate=22050
-# sound NAME SOX-EFFECTS...: synthesises NAME from nothing; -R and a fixed serial keep a rerun
-# byte for byte the same.
-sound() {
-    local name="$1"
-    shift
-    sox -R -n -r "$rate" -c 1 -b 16 "$tmp/$name.wav" "$@"
-    oggenc -Q -q 0 --serial 1 -o "$sounds/$name.ogg" "$tmp/$name.wav"
-}
+mkdir -p "$sound_out" "$textures"
+# shellcheck source=tools/sound-lib.sh
+source "$(dirname "$0")/sound-lib.sh"
 
 # Touch: a soft low knock, the sound of every menu button.
 sound touch synth 0.12 sine 220-140 fade 0 0.12 0.1 vol 0.7
