@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gl/GlApi.h"
+#include "platform/gl/GlTexture.h"
 
 #include "platform/core/ThirdPartyBegin.h"
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -50,10 +51,7 @@ struct FontAtlas::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                      empty.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        setSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
         // The 2D shader multiplies texels by the tint: coverage must land in alpha.
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);

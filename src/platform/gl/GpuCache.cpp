@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mesh.h"
 #include "platform/gl/GlApi.h"
+#include "platform/gl/GlTexture.h"
 #include "platform/render/Material.h"
 
 namespace engine::gl {
@@ -102,11 +103,8 @@ unsigned makeTexture(int w, int h, const uint8_t* rgba, TextureWrapMode wrap, Fi
     bool point = filter == FilterMode::Point;
     bool mips = filter == FilterMode::Trilinear;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapOf(wrap));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapOf(wrap));
+    setSampling(point ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR),
+                point ? GL_NEAREST : GL_LINEAR, wrapOf(wrap));
     return t;
 }
 

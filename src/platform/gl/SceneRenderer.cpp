@@ -12,6 +12,7 @@
 #include "platform/gl/EffectChain.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/GlTexture.h"
 #include "platform/gl/GpuCache.h"
 #include "platform/gl/GuiPainter.h"
 #include "platform/gl/Instancing.h"
@@ -182,7 +183,7 @@ bool SceneRenderer::Impl::init(const std::string& contentDir, std::string& error
     if (dissolving.build("dissolve", shaders::kSurfaceVertex, shaders::kSurfaceFragment, why,
                          "#define DISSOLVE\n"))
         du.find(dissolving);
-    if (!shadow.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, why))
+    if (!shadow.build("shadow", shaders::kPlainVertex, shaders::kShadowFragment, why))
         Log::warning("renderer: no shadows (" + why + ")");
     cache.init();
     makeShadowMap();
@@ -198,10 +199,7 @@ void SceneRenderer::Impl::makeShadowMap() {
     glBindTexture(GL_TEXTURE_2D, shadowDepth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -330,7 +328,7 @@ void SceneRenderer::Impl::shadowPass(const Camera& cam, const Light& caster) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadow.use();
-    setMatrix(shadow.uniform("uLightVP"), shadowMatrix);
+    setMatrix(shadow.uniform("uViewProj"), shadowMatrix);
     for (size_t a = 0, b; a < items.size(); a = b) {
         for (b = a + 1; b < items.size() && items[b].mesh == items[a].mesh;) ++b;
         shadowInstances.bind(*items[a].mesh, uint32_t(a));

@@ -155,16 +155,7 @@ out vec4 oColor;
 void main() { oColor = uColor; }
 )";
 
-const char* const kShadowVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-uniform mat4 uLightVP;
-void main() { gl_Position = uLightVP * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
-)";
-
+// The shadow pass draws depth only, with the plain vertex stage and the light's matrix.
 const char* const kShadowFragment = R"(
 void main() {}
 )";

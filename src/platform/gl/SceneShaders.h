@@ -9,7 +9,6 @@ extern const char* const kSurfaceFragment;
 extern const char* const kPlainVertex;
 extern const char* const kPlainFragment;
 // Depth only, from the light.
-extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 // A texture over the whole viewport (a camera's picture onto the screen).
 extern const char* const kBlitVertex;
