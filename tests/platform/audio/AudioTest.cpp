@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Observe.h"
 #include "platform/render/TempContent.h"
+#include "support/WavWriter.h"
 
 using namespace engine;
 using testing_media::TempContent;
@@ -185,30 +186,10 @@ TEST_F(Audio, PlayOnAwakeStartsWhenTheObjectComesOn) {
 
 // ---- files ----
 
-void put16(std::string& s, uint16_t v) {
-    s.push_back(char(v & 0xFF));
-    s.push_back(char(v >> 8));
-}
-void put32(std::string& s, uint32_t v) {
-    put16(s, uint16_t(v & 0xFFFF));
-    put16(s, uint16_t(v >> 16));
-}
-// A WAV file; `claimed` overrides the data chunk's declared size.
+// A silent PCM WAV file of `frames`; `claimed` overrides the data chunk's declared size.
 std::string wav(int rate, int channels, int bits, int frames, int64_t claimed = -1) {
-    std::string data(size_t(frames * channels * bits / 8), '\0');
-    std::string s = "RIFF";
-    put32(s, uint32_t(36 + data.size()));
-    s += "WAVEfmt ";
-    put32(s, 16);
-    put16(s, 1);
-    put16(s, uint16_t(channels));
-    put32(s, uint32_t(rate));
-    put32(s, uint32_t(rate * channels * bits / 8));
-    put16(s, uint16_t(channels * bits / 8));
-    put16(s, uint16_t(bits));
-    s += "data";
-    put32(s, uint32_t(claimed >= 0 ? claimed : int64_t(data.size())));
-    return s + data;
+    std::string silence(size_t(frames * channels * bits / 8), '\0');
+    return testing_sound::wavFile(rate, channels, bits, 1, silence, claimed);
 }
 
 TEST(AudioFiles, WavLengthComesFromItsHeader) {

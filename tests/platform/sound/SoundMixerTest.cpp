@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/TempContent.h"
 #include "platform/sound/SoundMixer.h"
-#include "platform/sound/WavWriter.h"
+#include "support/WavWriter.h"
 
 using namespace engine;
 using testing_media::TempContent;

@@ -16,8 +16,10 @@ inline void put32(std::string& s, uint32_t v) {
     put16(s, uint16_t(v >> 16));
 }
 
-// `data` holds the raw interleaved samples; format 1 = PCM, 3 = IEEE float.
-inline std::string wavFile(int rate, int channels, int bits, int format, const std::string& data) {
+// `data` holds the raw interleaved samples; format 1 = PCM, 3 = IEEE float. `claimed`, when not
+// negative, is the data chunk's declared size in place of the true one (damaged files).
+inline std::string wavFile(int rate, int channels, int bits, int format, const std::string& data,
+                           int64_t claimed = -1) {
     std::string s = "RIFF";
     put32(s, uint32_t(36 + data.size()));
     s += "WAVEfmt ";
@@ -29,7 +31,7 @@ inline std::string wavFile(int rate, int channels, int bits, int format, const s
     put16(s, uint16_t(channels * bits / 8));
     put16(s, uint16_t(bits));
     s += "data";
-    put32(s, uint32_t(data.size()));
+    put32(s, uint32_t(claimed >= 0 ? claimed : int64_t(data.size())));
     return s + data;
 }
 
