@@ -70,18 +70,25 @@ TEST_F(LevelDataTest, AnUnknownTweenStyleIsAnErrorNamingIt) {
 
 }  // namespace
 
-TEST(UIValidate, ValidateWarnsAboutAToolkitButtonWithoutACollider) {
+TEST(UIValidate, ValidateWarnsAboutAButtonNothingCanTapAndASpriteWithNoPicture) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("lowlight-uicheck-" + std::to_string(::getpid()));
     fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "textures");
     std::ofstream(dir / "build.json") << R"({"scenes": ["Menu"]})";
+    std::ofstream(dir / "textures" / "dot.png") << "not read by validation";
     std::ofstream(dir / "scenes" / "Menu.json") << R"({"objects": [{"name": "UI", "children": [
-        {"name": "Play", "components": [{"type": "HudButton"}, {"type": "BoxCollider"}]},
-        {"name": "Quit", "components": [{"type": "HudButton"}]}]}]})";
+        {"name": "Play", "components": [{"type": "HudButton"}, {"type": "BoxCollider"},
+                                        {"type": "HudSprite", "spriteName": "dot"}]},
+        {"name": "Quit", "components": [{"type": "HudButton"}]},
+        {"name": "Gauge", "components": [{"type": "HudSprite", "spriteName": "gauge"}]}]}]})";
     std::vector<std::string> errors, warnings;
     EXPECT_TRUE(validateContent(dir.string(), errors, warnings));
     fs::remove_all(dir);
-    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(warnings.size(), 2u) << testing::PrintToString(warnings);
     EXPECT_NE(warnings[0].find("Menu.json: UI/Quit: HudButton has no collider"), std::string::npos)
         << warnings[0];
+    EXPECT_NE(warnings[1].find("Menu.json: UI/Gauge: HudSprite 'gauge' has no picture"),
+              std::string::npos)
+        << warnings[1];
 }
