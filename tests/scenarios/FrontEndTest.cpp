@@ -104,22 +104,24 @@ TEST_F(FrontEnd, TheWalkthroughPlaysTheWholeChainOnAFirstRunAndOnALaterOne) {
                            "LoadLevel6",   "Level07",    "LoadLevel7", "Level08",     "LoadLevel8",
                            "Level09",      "LoadLevel9", "Dead2",      "LoadLevel10", "TheEND",
                            "LoadMainMenu", "MainMenu"};
+    // A later run skips the language choice and confirms the new game in "ContinueStop".
+    std::string walk = readFile(kSource + "/content/demo/walkthrough.input");
+    std::string later = "12.5 tap-object Yes\n";
+    for (const std::string& line : linesOf(walk))
+        if (line.find("tap-object Language/English") == std::string::npos) later += line + "\n";
     struct Run {
-        Strings front;        // up to the intro
-        const char* skipped;  // the one tap that does not apply to this run
+        Strings front;  // up to the intro
+        std::string script;
     };
-    const Run runs[] = {
-        {{"Splash", "st", "MainMenu", "Load1"}, "tap-object Yes:"},
-        {{"Splash", "st", "MainMenu", "ContinueStop"}, "tap-object Language/English:"}};
+    const Run runs[] = {{{"Splash", "st", "MainMenu", "Load1"}, walk},
+                        {{"Splash", "st", "MainMenu", "ContinueStop"}, later}};
     for (const Run& run : runs) {  // the same data folder: the second run is a later one
-        playFile("", kSource + "/content/demo/walkthrough.input");
+        play("", run.script);
         Strings expected = run.front;
         expected.insert(expected.end(), story.begin(), story.end());
         EXPECT_EQ(scenes(), expected) << trace;
-        // Every other tap found its object and nothing was missing on the way.
-        Strings c = complaints();
-        ASSERT_EQ(c.size(), 1u) << testing::PrintToString(c);
-        EXPECT_NE(c[0].find(run.skipped), std::string::npos) << c[0];
+        // Every tap found its object and nothing was missing on the way.
+        EXPECT_EQ(complaints(), Strings{});
         EXPECT_NE(trace.find("sound MenuView/Sound menu/sting 1"), std::string::npos);
         EXPECT_EQ(pref("CON"), 1);
         EXPECT_EQ(pref("Level"), 11);  // the last level's story point
