@@ -8,7 +8,7 @@ LOWLIGHT_PACKAGES=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libbullet-dev librecast-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth
+  libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth xdotool
 )
 
 lowlight_install() {

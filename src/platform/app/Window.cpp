@@ -7,6 +7,7 @@
 
 #include "platform/app/WindowInput.h"
 #include "platform/core/Application.h"
+#include "platform/fps/FirstPersonController.h"
 #include "platform/gl/GlApi.h"
 #include "platform/input/Input.h"
 
@@ -62,6 +63,10 @@ struct Window::Impl {
     bool skipNextMotion = false;
     // Likewise the first position of a free pointer in the window: placed, not moved.
     bool pointerPlaced = false;
+    // The pointer lock this window took for mouse look (not one the game asked for), and the
+    // button release of the click that took it, which the game never saw pressed.
+    bool lockTaken = false;
+    bool swallowRelease = false;
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -74,6 +79,8 @@ struct Window::Impl {
     void handle(const SDL_Event& e, bool& open);
     void key(const SDL_KeyboardEvent& k);
     void pointerMoved(const SDL_MouseMotionEvent& m);
+    void button(const SDL_MouseButtonEvent& b);
+    bool takePointer(const SDL_MouseButtonEvent& b);
     void finger(const SDL_TouchFingerEvent& f);
     Vector2 toScreen(float windowX, float windowY) const;
     void followResize(int w, int h);
@@ -143,6 +150,10 @@ void Window::Impl::key(const SDL_KeyboardEvent& k) {
     KeyCode code = keyCodeForScancode(k.keysym.scancode);
     if (down && code == KeyCode::F11) Screen::setFullScreen(!Screen::fullScreen());
     if (down && code == KeyCode::F12) screenshot = true;
+    if (down && code == KeyCode::Escape && lockTaken) {
+        lockTaken = false;
+        if (Input::lockState() == CursorLockMode::Locked) Input::setLockState(CursorLockMode::None);
+    }
     if (code != KeyCode::None) Input::setKey(code, down);
 }
 
@@ -180,6 +191,35 @@ void Window::Impl::followResize(int w, int h) {
     Screen::SetResolution(w, h, false);
 }
 
+void Window::Impl::button(const SDL_MouseButtonEvent& b) {
+    if (b.which == SDL_TOUCH_MOUSEID || takePointer(b)) return;
+    bool down = b.type == SDL_MOUSEBUTTONDOWN;
+    if (b.button == SDL_BUTTON_LEFT && !down && swallowRelease) {
+        swallowRelease = false;
+        return;
+    }
+    // The game's buttons: 0 left ("Fire1", taps), 1 right, 2 middle ("Fire3").
+    if (b.button == SDL_BUTTON_LEFT)
+        Input::setPointerButton(0, down);
+    else if (b.button == SDL_BUTTON_RIGHT)
+        Input::setPointerButton(1, down);
+    else if (b.button == SDL_BUTTON_MIDDLE)
+        Input::setPointerButton(2, down);
+}
+
+// Desktop play: a click into the window while a first-person player is about locks the pointer
+// for mouse look (that click only takes the pointer; later taps go where the view points), and
+// Escape gives it back. Menus have no player, so their clicks are never taken.
+bool Window::Impl::takePointer(const SDL_MouseButtonEvent& b) {
+    if (b.button != SDL_BUTTON_LEFT || b.type != SDL_MOUSEBUTTONDOWN) return false;
+    if (Input::lockState() != CursorLockMode::None) return false;
+    auto* player = FindObjectOfType<FirstPersonController>();
+    if (!player || !player->enabled() || !player->gameObject()->activeInHierarchy()) return false;
+    Input::setLockState(CursorLockMode::Locked);
+    lockTaken = swallowRelease = true;
+    return true;
+}
+
 void Window::Impl::handle(const SDL_Event& e, bool& open) {
     switch (e.type) {
         case SDL_QUIT:
@@ -194,14 +234,7 @@ void Window::Impl::handle(const SDL_Event& e, bool& open) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            // The game's buttons: 0 left ("Fire1", taps), 1 right, 2 middle ("Fire3").
-            if (e.button.button == SDL_BUTTON_LEFT)
-                Input::setPointerButton(0, e.type == SDL_MOUSEBUTTONDOWN);
-            else if (e.button.button == SDL_BUTTON_RIGHT)
-                Input::setPointerButton(1, e.type == SDL_MOUSEBUTTONDOWN);
-            else if (e.button.button == SDL_BUTTON_MIDDLE)
-                Input::setPointerButton(2, e.type == SDL_MOUSEBUTTONDOWN);
+            button(e.button);
             break;
         case SDL_MOUSEWHEEL:
             Input::addScroll(e.wheel.preciseY);

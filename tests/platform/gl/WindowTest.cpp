@@ -15,6 +15,8 @@
 
 #include "PictureFile.h"
 #include "VirtualDisplay.h"
+#include "platform/core/Json.h"
+#include "platform/core/Value.h"
 
 namespace {
 
@@ -36,39 +38,44 @@ protected:
     // Runs the game on the test content with `args`; `env` entries are NAME=VALUE, or NAME= to
     // remove one.
     GameRun play(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
-        std::string errFile = (dir_ / "stderr.txt").string();
+        return finish(start(std::move(args), env));
+    }
+    // The same, in the background: the game runs while the test drives the window.
+    pid_t start(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
         args.insert(args.begin(),
                     {LOWLIGHT_BINARY, "--content", LOWLIGHT_SOURCE_DIR "/tests/platform/gl/content",
                      "--data-dir", (dir_ / "data").string()});
         pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            for (const std::string& e : env) {
-                size_t eq = e.find('=');
-                std::string name = e.substr(0, eq), value = e.substr(eq + 1);
-                if (value.empty())
-                    unsetenv(name.c_str());
-                else
-                    setenv(name.c_str(), value.c_str(), 1);
-            }
-            int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, 2);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
+        if (pid != 0) return pid;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const std::string& e : env) {
+            size_t eq = e.find('=');
+            std::string name = e.substr(0, eq), value = e.substr(eq + 1);
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
         }
+        int fd = open(errorFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    GameRun finish(pid_t pid) {
         GameRun r;
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errFile);
+        std::ifstream in(errorFile());
         std::stringstream s;
         s << in.rdbuf();
         r.errors = s.str();
         return r;
     }
+    std::string errorFile() const { return (dir_ / "stderr.txt").string(); }
 
     std::string shot() const { return (dir_ / "shot.png").string(); }
 
@@ -154,6 +161,35 @@ TEST_F(GameWindow, WithoutADisplayItPlaysHeadlessButTakesNoScreenshot) {
         EXPECT_EQ(r.exitCode, c.exitCode) << r.errors;
         EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
         EXPECT_FALSE(fs::exists(shot()));
+    }
+}
+
+// A first-person scene takes the pointer for mouse look at the first click into the window and
+// Escape gives it back; a scene with no player leaves its clicks alone.
+TEST_F(GameWindow, AClickIntoAPlayingSceneLocksThePointerAndEscapeGivesItBack) {
+    VirtualDisplay display;
+    if (!display.available()) GTEST_SKIP() << "no Xvfb";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    struct Case {
+        const char* scene;
+        const char* then;  // more xdotool words after the click
+        bool locked;
+    } cases[] = {{"Walk", "", true}, {"Walk", "key Escape", false}, {"RedCube", "", false}};
+    std::string dump = (dir_ / "dump.json").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.then);
+        pid_t game = start({"--scene", c.scene, "--seconds", "4", "--dump", dump});
+        std::string drive =
+            "xdotool search --sync --name Lowlight >/dev/null && sleep 1 && "
+            "xdotool mousemove 640 360 click 1";
+        if (*c.then) drive += std::string(" && sleep 0.3 && xdotool ") + c.then;
+        EXPECT_EQ(std::system(("timeout 20 sh -c '" + drive + "'").c_str()), 0);
+        GameRun r = finish(game);
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        engine::Value v;
+        std::string error;
+        ASSERT_TRUE(engine::loadJsonFile(dump, v, error)) << error;
+        EXPECT_EQ(v.find("settings")->find("cursorLocked")->asBool(), c.locked);
     }
 }
 
