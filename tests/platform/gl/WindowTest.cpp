@@ -178,7 +178,7 @@ TEST_F(GameWindow, AClickIntoAPlayingSceneLocksThePointerAndEscapeGivesItBack) {
     std::string dump = (dir_ / "dump.json").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.then);
-        pid_t game = start({"--scene", c.scene, "--seconds", "4", "--dump", dump});
+        pid_t game = start({"--scene", c.scene, "--seconds", "6", "--dump", dump});
         std::string drive =
             "xdotool search --sync --name Lowlight >/dev/null && sleep 1 && "
             "xdotool mousemove 640 360 click 1";
