@@ -38,26 +38,32 @@ Picture grabScreen() {
     return p;
 }
 
+// The mean colour of the pixels [x0, x1) x [y0, y1) of an RGBA picture `w` pixels wide.
+void averageBlock(const std::vector<uint8_t>& rgba, int w, int x0, int x1, int y0, int y1,
+                  uint8_t* out) {
+    uint32_t sum[4] = {};
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = &rgba[(size_t(y) * size_t(w) + size_t(x0)) * 4];
+        for (int i = 0; i < (x1 - x0) * 4; ++i) sum[i % 4] += row[i];
+    }
+    const uint32_t n = uint32_t((x1 - x0) * (y1 - y0));
+    for (int c = 0; c < 4; ++c) out[c] = uint8_t(sum[c] / n);
+}
+
 // A box-filtered copy at most `maxWidth` pixels wide, so that the strip holds little memory.
 std::shared_ptr<Texture2D> thumbnail(const std::string& name, const std::vector<uint8_t>& rgba,
                                      int w, int h, int maxWidth) {
     const int tw = std::clamp(maxWidth, 1, std::max(1, w));
     const int th = std::max(1, int(int64_t(h) * tw / std::max(1, w)));
     std::shared_ptr<Texture2D> t = Texture2D::Create(name, tw, th);
-    for (int y = 0; y < th; ++y)
+    for (int y = 0; y < th; ++y) {
+        const int y0 = y * h / th, y1 = std::max(y0 + 1, (y + 1) * h / th);
         for (int x = 0; x < tw; ++x) {
             const int x0 = x * w / tw, x1 = std::max(x0 + 1, (x + 1) * w / tw);
-            const int y0 = y * h / th, y1 = std::max(y0 + 1, (y + 1) * h / th);
-            uint32_t sum[4] = {};
-            for (int sy = y0; sy < y1; ++sy)
-                for (int sx = x0; sx < x1; ++sx)
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += rgba[(size_t(sy) * size_t(w) + size_t(sx)) * 4 + size_t(c)];
-            const uint32_t n = uint32_t((x1 - x0) * (y1 - y0));
-            for (int c = 0; c < 4; ++c)
-                t->pixels[(size_t(y) * size_t(tw) + size_t(x)) * 4 + size_t(c)] =
-                    uint8_t(sum[c] / n);
+            averageBlock(rgba, w, x0, x1, y0, y1,
+                         &t->pixels[(size_t(y) * size_t(tw) + size_t(x)) * 4]);
         }
+    }
     return t;
 }
 
