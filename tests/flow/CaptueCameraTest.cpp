@@ -132,6 +132,33 @@ TEST_F(PhotoCamera, TheStripShowsTheLatestPhotosNewestOnTheRightAlongTheBottom) 
     EXPECT_EQ(Color32(thumbs.back()->GetPixel(0, 0)).r, 160);
 }
 
+// A thumbnail pixel is the mean of the block of the photo it stands for.
+TEST_F(PhotoCamera, ThumbnailsAverageThePhotosPixels) {
+    std::filesystem::create_directories(dataDir());
+    // 4 x 2: the left half black, the right half white, so a 2-wide thumbnail keeps both and a
+    // 1-wide one is their mean.
+    std::vector<uint8_t> rgba(4 * 2 * 4, 255);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            for (int c = 0; c < 3; ++c) rgba[size_t((y * 4 + x) * 4 + c)] = 0;
+    std::string error;
+    ASSERT_TRUE(writePng(CaptueCamera::photoPath(0), 4, 2, rgba, error)) << error;
+    PlayerPrefs::SetInt("CountScreen", 1);
+    struct Case {
+        int width;
+        std::vector<int> reds;  // along the thumbnail's top row
+    } cases[] = {{2, {0, 255}}, {1, {127}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        CaptueCamera* camera = level(R"(, "thumbWidth": )" + std::to_string(c.width));
+        ASSERT_EQ(camera->thumbnails().size(), 1u);
+        const auto& t = camera->thumbnails().front();
+        ASSERT_EQ(t->width, c.width);
+        for (int x = 0; x < c.width; ++x)
+            EXPECT_EQ(Color32(t->GetPixel(x, 0)).r, c.reds[size_t(x)]) << x;
+    }
+}
+
 TEST_F(PhotoCamera, MissingAndUnreadablePhotosAreSkippedWithAWarning) {
     photoOnDisk(0, 1);
     std::ofstream(CaptueCamera::photoPath(1)) << "not a picture";
