@@ -18,15 +18,10 @@ struct NotCopied {
     NotCopied& operator=(const NotCopied&) { return *this; }
 };
 
-class Activity {
+// What every activity has: whether it runs, and stopping it.
+class ActivityState {
 public:
     bool Active() const { return active_.v; }
-    bool TryStart() {
-        if (active_.v || (startCondition.v && !startCondition.v())) return false;
-        active_.v = true;
-        onStart.v.raise();
-        return true;
-    }
     bool TryStop() {
         if (!active_.v) return false;
         active_.v = false;
@@ -34,38 +29,44 @@ public:
         return true;
     }
 
-    NotCopied<std::function<bool()>> startCondition;  // empty: always allowed
-    NotCopied<Event<>> onStart, onStop;
+    NotCopied<Event<>> onStop;
+
+protected:
+    void markActive() { active_.v = true; }
 
 private:
     NotCopied<bool> active_;
 };
 
-// An activity started with an argument, e.g. the weapon index being switched to.
-class IndexedActivity {
+class Activity : public ActivityState {
 public:
-    bool Active() const { return active_.v; }
-    int index() const { return index_.v; }  // of the latest start
-    bool TryStart(int index) {
-        if (active_.v || (startCondition.v && !startCondition.v(index))) return false;
-        active_.v = true;
-        index_.v = index;
-        onStart.v.raise(index);
+    bool TryStart() {
+        if (Active() || (startCondition.v && !startCondition.v())) return false;
+        markActive();
+        onStart.v.raise();
         return true;
     }
-    bool TryStop() {
-        if (!active_.v) return false;
-        active_.v = false;
-        onStop.v.raise();
+
+    NotCopied<std::function<bool()>> startCondition;  // empty: always allowed
+    NotCopied<Event<>> onStart;
+};
+
+// An activity started with an argument, e.g. the weapon index being switched to.
+class IndexedActivity : public ActivityState {
+public:
+    int index() const { return index_.v; }  // of the latest start
+    bool TryStart(int index) {
+        if (Active() || (startCondition.v && !startCondition.v(index))) return false;
+        markActive();
+        index_.v = index;
+        onStart.v.raise(index);
         return true;
     }
 
     NotCopied<std::function<bool(int)>> startCondition;
     NotCopied<Event<int>> onStart;
-    NotCopied<Event<>> onStop;
 
 private:
-    NotCopied<bool> active_;
     NotCopied<int> index_;
 };
 
