@@ -14,6 +14,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "support/TempDir.h"
 
 namespace scenario {
 
@@ -62,13 +63,6 @@ struct Result {
 // A fresh folder per test, removed afterwards, and the program run with its files in it.
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lowlight-scenario-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     void write(const std::string& name, const std::string& text) const {
         fs::create_directories((dir_ / name).parent_path());
@@ -91,7 +85,8 @@ protected:
         return r;
     }
 
-    fs::path dir_;
+    engine::testing::TempDir temp_{"lowlight-scenario"};
+    fs::path dir_ = temp_.path();
 };
 
 // The object at `path` ("Parent/Child") in a dump, or null.

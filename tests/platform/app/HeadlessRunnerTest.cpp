@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -31,15 +32,11 @@ public:
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lowlight-runner-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         fs::create_directories(dir_ / "content" / "scenes");
         std::ofstream(dir_ / "content" / "build.json") << R"({"scenes": ["Probe"]})";
         std::ofstream(dir_ / "content" / "scenes" / "Probe.json")
             << R"({"objects": [{"name": "P", "components": [{"type": "SeedProbe"}]}]})";
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // The stored numbers of one run with `seed`, read back from the data folder.
     std::pair<float, int> runWithSeed(uint64_t seed) {
@@ -58,7 +55,8 @@ protected:
         return {stored.getFloat("random", -1), stored.getInt("range", -1)};
     }
 
-    fs::path dir_;
+    engine::testing::TempDir temp_{"lowlight-runner"};
+    fs::path dir_ = temp_.path();
     int runs_ = 0;
 };
 

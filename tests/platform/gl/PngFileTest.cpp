@@ -8,19 +8,15 @@
 #include <filesystem>
 
 #include "PictureFile.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
 namespace {
 
-std::filesystem::path tempDir() {
-    auto d = std::filesystem::temp_directory_path() / ("lowlight-png-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-}
-
 TEST(PngFile, WrittenPixelsReadBackTopRowFirst) {
-    auto dir = tempDir();
+    engine::testing::TempDir temp("lowlight-png");
+    std::filesystem::path dir = temp.path();
     // 3 x 2: the top row red, green, blue; the bottom row half-transparent white, black, grey.
     std::vector<uint8_t> rgba = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
                                  255, 255, 255, 128, 0, 0,   0, 255, 128, 128, 128, 255};
@@ -31,11 +27,11 @@ TEST(PngFile, WrittenPixelsReadBackTopRowFirst) {
     EXPECT_EQ(p.width, 3);
     EXPECT_EQ(p.height, 2);
     EXPECT_EQ(p.rgba, rgba);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PngFile, RefusesWhatCannotBeWritten) {
-    auto dir = tempDir();
+    engine::testing::TempDir temp("lowlight-png");
+    std::filesystem::path dir = temp.path();
     struct Case {
         const char* name;
         std::string path;
@@ -55,7 +51,6 @@ TEST(PngFile, RefusesWhatCannotBeWritten) {
         EXPECT_FALSE(std::filesystem::exists(c.path)) << c.name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

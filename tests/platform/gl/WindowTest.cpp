@@ -17,6 +17,7 @@
 #include "VirtualDisplay.h"
 #include "platform/core/Json.h"
 #include "platform/core/Value.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ struct GameRun {
 
 class GameWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lowlight-window-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs the game on the test content with `args`; `env` entries are NAME=VALUE, or NAME= to
     // remove one.
     GameRun play(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
@@ -79,7 +74,8 @@ protected:
 
     std::string shot() const { return (dir_ / "shot.png").string(); }
 
-    fs::path dir_;
+    engine::testing::TempDir temp_{"lowlight-window"};
+    fs::path dir_ = temp_.path();
 };
 
 bool isRed(const uint8_t* p) {

@@ -7,6 +7,7 @@
 #include "UITestSupport.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using namespace uitest;
@@ -72,7 +73,8 @@ TEST_F(LevelDataTest, AnUnknownTweenStyleIsAnErrorNamingIt) {
 
 TEST(UIValidate, ValidateWarnsAboutAButtonNothingCanTapAndASpriteWithNoPicture) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("lowlight-uicheck-" + std::to_string(::getpid()));
+    engine::testing::TempDir temp("lowlight-uicheck");
+    fs::path dir = temp.path();
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "textures");
     std::ofstream(dir / "build.json") << R"({"scenes": ["Menu"]})";
@@ -84,8 +86,7 @@ TEST(UIValidate, ValidateWarnsAboutAButtonNothingCanTapAndASpriteWithNoPicture) 
         {"name": "Gauge", "components": [{"type": "HudSprite", "spriteName": "gauge"}]}]}]})";
     std::vector<std::string> errors, warnings;
     EXPECT_TRUE(validateContent(dir.string(), errors, warnings));
-    fs::remove_all(dir);
-    ASSERT_EQ(warnings.size(), 2u) << testing::PrintToString(warnings);
+    ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
     EXPECT_NE(warnings[0].find("Menu.json: UI/Quit: HudButton has no collider"), std::string::npos)
         << warnings[0];
     EXPECT_NE(warnings[1].find("Menu.json: UI/Gauge: HudSprite 'gauge' has no picture"),
