@@ -1,5 +1,6 @@
 // The example content's components: the timed boot step and the key counter.
 #include "platform/app/DemoSteps.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -37,8 +38,8 @@ protected:
 };
 
 TEST_F(DemoStepsTest, SequenceWaitsItsGameTimeThenStoresLogsAndLoadsTheNextScene) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("lowlight-demo-" + std::to_string(::getpid()));
+    engine::testing::TempDir temp("lowlight-demo");
+    std::filesystem::path dir = temp.path();
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "build.json") << R"({"scenes": ["First", "Next"]})";
     std::ofstream(dir / "scenes" / "First.json") << R"({"objects": [{"name": "Boot",
@@ -59,7 +60,6 @@ TEST_F(DemoStepsTest, SequenceWaitsItsGameTimeThenStoresLogsAndLoadsTheNextScene
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
     EXPECT_NE(GameObject::Find("Marker"), nullptr);
     EXPECT_EQ(GameObject::Find("Boot"), nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DemoStepsTest, SequenceWithoutANextSceneStaysAndMarksItselfDone) {

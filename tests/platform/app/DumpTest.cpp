@@ -1,6 +1,7 @@
 // The --dump document: object order and paths, fields through the registry, references as
 // paths, preferences and settings.
 #include "platform/app/Dump.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
-#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/RenderSettings.h"
@@ -186,9 +187,8 @@ TEST_F(DumpTest, WritesTheWholeDocumentToAFile) {
     PlayerPrefs::SetInt("k", 1);
     rt.tick();
     rt.tick();
-    auto dir =
-        std::filesystem::temp_directory_path() / ("lowlight-dump-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    engine::testing::TempDir temp("lowlight-dump");
+    std::filesystem::path dir = temp.path();
     std::string path = (dir / "state.json").string();
     std::string error;
     ASSERT_TRUE(writeDump(path, "Hall", error)) << error;
@@ -209,7 +209,6 @@ TEST_F(DumpTest, WritesTheWholeDocumentToAFile) {
 
     EXPECT_FALSE(writeDump((dir / "missing" / "state.json").string(), "Hall", error));
     EXPECT_NE(error.find("cannot write the dump to"), std::string::npos) << error;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

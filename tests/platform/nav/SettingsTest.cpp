@@ -7,6 +7,7 @@
 #include "NavTestSupport.h"
 #include "platform/core/Asset.h"
 #include "platform/scene/Content.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using namespace navtest;
@@ -141,7 +142,8 @@ TEST_F(NavTest, ValidationWarnsAboutAgentsOffTheMeshAndBrokenLinks) {
 namespace {
 TEST(NavValidate, ValidateWarnsAboutAnAgentOffTheMesh) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("lowlight-navcheck-" + std::to_string(::getpid()));
+    engine::testing::TempDir temp("lowlight-navcheck");
+    fs::path dir = temp.path();
     fs::create_directories(dir / "scenes");
     std::ofstream(dir / "build.json") << R"({"scenes": ["Yard"]})";
     std::ofstream(dir / "scenes" / "Yard.json") << R"({"objects": [
@@ -154,7 +156,6 @@ TEST(NavValidate, ValidateWarnsAboutAnAgentOffTheMesh) {
         LogCapture quiet;
         EXPECT_TRUE(validateContent(dir.string(), errors, warnings));
     }
-    fs::remove_all(dir);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("Yard.json: Stray: NavMeshAgent stands off the"), std::string::npos)
         << warnings[0];
