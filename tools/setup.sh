@@ -25,8 +25,10 @@ lowlight_install() {
 }
 
 lowlight_build() {
-  local jobs
-  jobs="$(nproc 2>/dev/null || echo 2)"
-  cmake -S "$LOWLIGHT_ROOT" -B "$LOWLIGHT_ROOT/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  local jobs launcher=()
+  jobs="${LOWLIGHT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+  # A compiler cache, where the machine has one, makes rebuilds of other checkouts cheap.
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$LOWLIGHT_ROOT" -B "$LOWLIGHT_ROOT/build" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
   cmake --build "$LOWLIGHT_ROOT/build" -j "$jobs" "$@"
 }
