@@ -16,6 +16,5 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
