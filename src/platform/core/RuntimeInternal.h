@@ -31,4 +31,27 @@ struct RuntimeInternal {
     static void keep(GameObject* go) { Runtime::current().keep(go); }
 };
 
+// Calls `hook` on every enabled behaviour of an active object, over a snapshot of handles so
+// that hooks may add or remove components.
+template <class F>
+void forEachBehaviour(GameObject* go, F&& hook) {
+    if (!go || !go->activeInHierarchy()) return;
+    constexpr size_t kInline = 16;
+    ObjectId inlineIds[kInline];
+    std::vector<ObjectId> more;
+    size_t n = go->components().size();
+    ObjectId* ids = inlineIds;
+    if (n > kInline) {
+        more.resize(n);
+        ids = more.data();
+    }
+    for (size_t i = 0; i < n; ++i) ids[i] = go->components()[i]->id();
+    for (size_t i = 0; i < n; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(Object::resolve(ids[i]));
+        if (!b || !b->isActiveAndEnabled()) continue;
+        detail::ComponentScope scope(b);
+        hook(b);
+    }
+}
+
 }  // namespace engine
