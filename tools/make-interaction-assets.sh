@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the interaction room's assets (needs sox, vorbis-tools and ImageMagick): the sounds of
-# pick-ups, notes, pages, artefacts, the examinable items and the gaze items as small mono Ogg
-# Vorbis files in content/audio/interaction/, and the on-screen icons (key, tape, page, the
-# notebook button) and the notebook's paper in content/textures/interaction/. Run it again to
-# remake them; a rerun gives the same files.
+# pick-ups, notes, pages, artefacts, the examinable items, the gaze items and the car that
+# starts once the pages are found, as small mono Ogg Vorbis files in content/audio/interaction/,
+# and the on-screen icons (key, tape, page, the notebook button), the notebook's paper and the
+# board's cork in content/textures/interaction/. Run it again to remake them; a rerun gives the
+# same files.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 sound_out="$root/content/audio/interaction"
@@ -33,6 +34,8 @@ sound cube synth 0.08 brownnoise band 700 300 fade 0 0.08 0.06 vol 0.9
 # An artefact taken: a cold glassy chime; the last one, a low swell that dies away.
 sound artefact synth 0.9 sine 1320 sine 1980 fade 0 0.9 0.8 vol 0.3
 sound final synth 2.5 sine 49 sine 52 pinknoise vol 0.35 lowpass 700 fade 0.6 2.5 1.5
+# A car engine starting outside, once the last page is found.
+sound engine synth 2 sawtooth 38-46 sawtooth 40-48 lowpass 300 tremolo 9 40 fade 0.4 2 0.8 vol 0.5
 
 # icon NAME SIZE DRAW...: a transparent square of SIZE pixels with ImageMagick draw steps.
 icon() {
@@ -66,5 +69,5 @@ icon notebook 64 -fill "#5a3a24" -stroke "#2a1a10" -strokewidth 2 -draw "roundre
 convert -size 128x128 xc:"#e8e2cc" -fill "#c9c0a0" -draw "line 0,24 127,24" -draw "line 0,48 127,48" \
     -draw "line 0,72 127,72" -draw "line 0,96 127,96" -fill "#d05050" -draw "line 16,0 16,127" \
     -define png:exclude-chunks=date,time "PNG24:$textures/paper.png"
-convert -seed 1 -size 64x64 xc:"#8a6a44" +noise Random -blur 0x1 -modulate 100,60 \
-    -fill "#8a6a44" -colorize 60 -define png:exclude-chunks=date,time "PNG24:$textures/cork.png"
+convert -seed 1 -size 64x64 xc:gray50 +noise Random -colorspace Gray -blur 0x0.7 \
+    -fill "#8a6a44" -colorize 75 -define png:exclude-chunks=date,time "PNG24:$textures/cork.png"
