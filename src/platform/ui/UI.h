@@ -11,6 +11,7 @@
 #include "platform/ui/HudSprite.h"
 #include "platform/ui/HudTexture.h"
 #include "platform/ui/HudTween.h"
+#include "platform/ui/PanelOpen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
