@@ -39,10 +39,11 @@ TEST_F(ScriptVerbs, LookAtTurnsThePlayersViewAndTheViewStays) {
     EXPECT_NEAR(Mathf::DeltaAngle(0, player->transform()->eulerAngles().y), 45, 0.01f);
     EXPECT_GT(view->pitch(), 0) << "the lamp is below the eye";
     // The next look turns on from there.
+    Input::setLockState(CursorLockMode::Locked);
     Input::addPointerMotion(10, 0);
     rt.tick();
     EXPECT_NEAR(Mathf::DeltaAngle(0, player->transform()->eulerAngles().y),
-                45 + 10 * look->sensitivity.x, 0.01f);
+                45 + 10 * look->sensitivity.x * look->mouseShare, 0.01f);
 }
 
 TEST_F(ScriptVerbs, TapObjectTapsThroughTheMainCamera) {
