@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasInput.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/HoverLook.h"
 #include "platform/ui/HudButton.h"
 #include "platform/ui/HudCamera.h"
 #include "platform/ui/HudLabel.h"

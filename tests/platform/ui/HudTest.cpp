@@ -66,6 +66,34 @@ TEST_F(HudTest, AButtonWithoutAColliderWarnsThatItCannotBeTapped) {
     EXPECT_TRUE(log.contains("HudButton on 'bare' has no collider"));
 }
 
+TEST_F(HudTest, AButtonsFaceLightsWhileThePointerIsOverItAndNotAfter) {
+    camera("ui", 0, LayerMask{1u << kUILayer}, true);
+    HudButton* b = button("start", 5);
+    GameObject* face = GameObject::Create("Face", b->gameObject());
+    face->setLayer(kUILayer);
+    auto material = Material::Create(Shader::Find("Unlit/Color"), "MenuButton");
+    const Color dark{0.16f, 0.17f, 0.2f, 1};
+    material->setColor(dark);
+    auto* renderer = face->AddComponent<MeshRenderer>();
+    renderer->sharedMaterials = {material.get()};
+    auto* hover = b->gameObject()->AddComponent<HoverLook>();
+    auto colour = [&] { return renderer->materialForDrawing(0)->color(); };
+
+    Input::setPointer(kCentre.x, kCentre.y);
+    rt.tick(kDt);
+    EXPECT_TRUE(hover->lit());
+    EXPECT_EQ(colour(), hover->hoverColor);
+    EXPECT_EQ(material->color(), dark) << "other buttons of the same material stay as they are";
+    Input::setPointer(10, 10);
+    rt.tick(kDt);
+    EXPECT_EQ(colour(), dark);
+
+    Input::setPointer(kCentre.x, kCentre.y);
+    rt.tick(kDt);
+    b->gameObject()->SetActive(false);  // its panel closes under the pointer
+    EXPECT_EQ(colour(), dark);
+}
+
 // Desktop keys on toolkit buttons: a key clicks whenever a tap could, one press is one click
 // even for two buttons that swap on the same key, and an open panel keeps the keys of the HUD
 // behind it quiet.
