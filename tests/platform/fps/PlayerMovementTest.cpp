@@ -150,6 +150,22 @@ TEST_F(FpsTest, LooksAtTheSensitivitiesTheGameSets) {
     }
 }
 
+TEST_F(FpsTest, AViewUnderARigTurnsTheWholePlayerSoTheLegsWalkWhereItLooks) {
+    GameObject* rig = GameObject::Create("Camcorder", player);
+    view->transform()->SetParent(rig->transform());
+    look->SetSensitivity({0.5f, 0.5f});
+    Input::addTouch(1, 1000, 360);
+    rt.tick();
+    Input::moveTouch(1, 1180, 360);  // 90 degrees to the right
+    rt.tick();
+    Input::endTouch(1);
+    EXPECT_NEAR(signedAngle(player->transform()->eulerAngles().y), 90, 0.01f);
+    EXPECT_NEAR(signedAngle(rig->transform()->localEulerAngles().y), 0, 0.01f);
+    hold({KeyCode::W}, 1);
+    EXPECT_GT(feet().x, 1);
+    EXPECT_NEAR(feet().z, 0, 0.01f);
+}
+
 TEST_F(FpsTest, CameraInputSwitchStopsTurningButKeepsTheLookVector) {
     view->allowInput = false;
     look->SetSensitivity({0.5f, 0.5f});

@@ -46,6 +46,16 @@ TEST_F(ScriptVerbs, LookAtTurnsThePlayersViewAndTheViewStays) {
                 45 + 10 * look->sensitivity.x * look->mouseShare, 0.01f);
 }
 
+TEST_F(ScriptVerbs, LookAtTurnsThePlayerWhenTheViewSitsUnderARig) {
+    GameObject* rig = GameObject::Create("Camcorder", player);
+    view->transform()->SetParent(rig->transform());
+    box("Lamp", {4, 1.7f, 0}, {0.3f, 0.3f, 0.3f});
+    play("0.05 look-at Lamp\n");
+    rt.runFor(0.5);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, player->transform()->eulerAngles().y), 90, 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, rig->transform()->localEulerAngles().y), 0, 0.01f);
+}
+
 TEST_F(ScriptVerbs, TapObjectTapsThroughTheMainCamera) {
     box("Button", {0, 1.7f, 3}, {0.5f, 0.5f, 0.1f})->AddComponent<TapProbe>();
     box("Behind", {-3, 1.7f, 6}, {0.5f, 0.5f, 0.1f})->AddComponent<TapProbe>();
