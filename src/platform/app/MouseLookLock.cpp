@@ -15,12 +15,17 @@ void MouseLookLock::escape(bool panelOpen) {
     escapedPanel_ = escapedPanel_ || panelOpen;
 }
 
+void MouseLookLock::giveBack() {
+    givenBack_ = true;
+}
+
 CursorLockMode MouseLookLock::afterFrame(const Frame& f) {
     bool play = f.playing && !f.panelOpen;
     // A lock the game took for itself comes back after a panel too.
     if (f.lock == CursorLockMode::Locked && play) wanted_ = true;
-    if (escaped_ && !escapedPanel_ && !f.panelOpen) wanted_ = arming_ = released_ = false;
-    escaped_ = escapedPanel_ = false;
+    if (givenBack_ || (escaped_ && !escapedPanel_ && !f.panelOpen))
+        wanted_ = arming_ = released_ = false;
+    escaped_ = escapedPanel_ = givenBack_ = false;
     // The game has routed the click at the free pointer: now the pointer may go.
     if (arming_ && released_ && !f.buttonHeld) {
         arming_ = released_ = false;

@@ -6,8 +6,9 @@
 //   where the pointer was: a first click on an on-screen button still presses it.
 // - While a panel is open (Input::panelOpen) or no player is playing, the pointer is free, so
 //   clicks go where it is; when the panel closes the lock comes back.
-// - Escape that neither closes nor opens a panel gives the pointer back for good, until the
-//   next click into the game.
+// - Escape that neither closes nor opens a panel, or the give-back key (Tab), gives the pointer
+//   back until the next click into the game: then a click reaches an on-screen button (the
+//   camcorder's) where the pointer is, and takes the pointer again.
 #include "platform/input/Input.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ public:
     void press(bool playing, CursorLockMode lock, bool panelOpen);
     void release();
     void escape(bool panelOpen);
+    void giveBack();
 
     // After every frame: the lock the pointer should have now.
     CursorLockMode afterFrame(const Frame& f);
@@ -36,6 +38,7 @@ private:
     bool released_ = false;      // ... and its release has arrived
     bool escaped_ = false;       // Escape went down since the last frame
     bool escapedPanel_ = false;  // ... while a panel was open (it closes that panel)
+    bool givenBack_ = false;     // the give-back key went down since the last frame
 };
 
 }  // namespace engine

@@ -156,6 +156,7 @@ void Window::Impl::key(const SDL_KeyboardEvent& k) {
     if (down && code == KeyCode::F11) Screen::setFullScreen(!Screen::fullScreen());
     if (down && code == KeyCode::F12) screenshot = true;
     if (down && code == KeyCode::Escape) mouseLook.escape(Input::panelOpen());
+    if (down && code == KeyCode::Tab) mouseLook.giveBack();
     if (code != KeyCode::None) Input::setKey(code, down);
 }
 

@@ -13,7 +13,7 @@ namespace {
 // One event, or one frame's end with what the game shows then. Press, release and Escape take
 // the game's state of that moment from the flags; a frame checks the lock it ends with.
 struct Step {
-    enum Kind { Press, Release, Escape, Frame } kind;
+    enum Kind { Press, Release, Escape, GiveBack, Frame } kind;
     bool playing = true, panel = false, held = false;
     bool locked = false;  // expected after a frame
 };
@@ -26,6 +26,9 @@ Step release() {
 }
 Step escape(bool panel = false) {
     return {Step::Escape, true, panel};
+}
+Step giveBack() {
+    return {Step::GiveBack};
 }
 Step frame(bool locked, bool panel = false, bool held = false, bool playing = true) {
     return {Step::Frame, playing, panel, held, locked};
@@ -58,6 +61,9 @@ TEST(MouseLookLock, TakesThePointerAfterTheGameSawTheClickAndFreesItForPanels) {
         {"Escape with no panel gives it back until the next click",
          true,
          {escape(), frame(false), frame(false), press(), release(), frame(true)}},
+        {"the give-back key frees it; the next click presses where the pointer is, then locks",
+         true,
+         {giveBack(), frame(false), press(), frame(false, false, true), release(), frame(true)}},
         {"leaving play frees it and the next level takes it again",
          true,
          {frame(false, false, false, false), frame(true)}},
@@ -79,6 +85,7 @@ TEST(MouseLookLock, TakesThePointerAfterTheGameSawTheClickAndFreesItForPanels) {
             if (s.kind == Step::Press) policy.press(s.playing, lock, s.panel);
             if (s.kind == Step::Release) policy.release();
             if (s.kind == Step::Escape) policy.escape(s.panel);
+            if (s.kind == Step::GiveBack) policy.giveBack();
             if (s.kind != Step::Frame) continue;
             lock = policy.afterFrame({s.playing, s.panel, s.held, lock});
             EXPECT_EQ(lock == CursorLockMode::Locked, s.locked) << "step " << n;
