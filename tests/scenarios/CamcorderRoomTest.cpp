@@ -1,6 +1,7 @@
-// The camcorder room played by the real program: the record button raises the camcorder, it
-// records, zooms, takes a battery from the floor, steps from metal onto wood, photographs the
-// spot once, and counts one shake; the trace and the dump tell.
+// The camcorder played by the real program. In its room: the record button raises the
+// camcorder, it records, zooms, takes a battery from the floor, steps from metal onto wood,
+// photographs the spot once, and counts one shake. In the story: what it holds and has recorded
+// goes through a level's door into the next level. The trace and the dump tell.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -77,8 +78,8 @@ TEST_F(CamcorderRoom, RecordingPickingUpPhotographingAndShakingEndWhereThePlayer
     EXPECT_EQ(*componentAt(dump, view, "NightVisionEffect")->find("enabled"), Value(true));
     EXPECT_EQ(*componentAt(dump, view, "ArcadeTVEffect")->find("enabled"), Value(true));
 
-    EXPECT_EQ(objectAt(dump, "Battery1"), nullptr);
-    EXPECT_NE(objectAt(dump, "Battery2"), nullptr);
+    EXPECT_EQ(objectAt(dump, "Battery1/Cell"), nullptr);
+    EXPECT_NE(objectAt(dump, "Battery2/Cell"), nullptr);
     EXPECT_EQ(fieldValue(dump, "Player", "FootStepSound", "go1"), Value(1)) << "last on wood";
     EXPECT_EQ(*objectAt(dump, "PhotoSpot/Hint")->find("active"), Value(false));
     EXPECT_EQ(*objectAt(dump, "PhotoSpot/Photo")->find("active"), Value(true));
@@ -89,6 +90,41 @@ TEST_F(CamcorderRoom, RecordingPickingUpPhotographingAndShakingEndWhereThePlayer
     Result count = run({"prefs", "--data-dir", data, "get", "AccelerationCounter"});
     ASSERT_EQ(count.exit, 0) << count.err;
     EXPECT_EQ(count.out, "1\n");
+}
+
+using StoryCamcorder = ProgramTest;
+
+TEST_F(StoryCamcorder, BatteriesAndRecordedTimeGoThroughTheDoorIntoTheNextLevel) {
+    std::string data = path("data");
+    Result r = run({"--headless", "--content", kSource + "/content", "--scene", "Level00",
+                    "--input", kSource + "/tests/scenarios/StoryCamcorder.input", "--trace",
+                    "--dump", path("dump.json"), "--data-dir", data});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const std::string& trace = r.out;
+    EXPECT_EQ(trace.find(" log warning "), std::string::npos) << trace;
+    EXPECT_EQ(trace.find(" log error "), std::string::npos) << trace;
+    EXPECT_NE(trace.find(" gui Click: open"), std::string::npos) << "the door's prompt";
+    EXPECT_EQ(soundsOf(trace),
+              (std::vector<std::string>{"camcorder/battery", "camcorder/enable",
+                                        "camcorder/step_tree", "camcorder/step_metal"}))
+        << trace;
+
+    Value dump;
+    ASSERT_TRUE(readJson(path("dump.json"), dump));
+    EXPECT_EQ(*dump.find("scene"), Value("DayDown"));
+    const Value* camcorder = componentAt(dump, "LevelKit/Player/Camcorder", "CineCamera");
+    ASSERT_NE(camcorder, nullptr);
+    const Value& cam = *camcorder->find("fields");
+    // Recording ran from the end of the raise (2.6 s) to the save in the frames after the
+    // door's click (5.5 s); the next level starts with the camcorder down.
+    double recorded = cam.find("time")->asNumber();
+    EXPECT_NEAR(recorded, 2.93, 0.05);
+    EXPECT_EQ(*cam.find("isActive"), Value(false));
+    const auto& batteries = cam.find("batteryHolder")->items();
+    ASSERT_EQ(batteries.size(), 1u);
+    EXPECT_NEAR(batteries[0].find("Energy")->asNumber(), 200 - recorded, 0.01);
+    EXPECT_EQ(fieldValue(dump, "LevelKit/Player/Camcorder/HUD/BatteryCounter", "HudLabel", "text"),
+              Value(" 1"));
 }
 
 }  // namespace
