@@ -17,7 +17,20 @@ using namespace scenario;
 
 namespace {
 
-using CamcorderRoom = ProgramTest;
+// Plays `input` (under tests/scenarios/) from `scene` with the trace and a dump into the test's
+// folder, and checks the run ended well with no warning or error; gives the trace.
+class Camcorder : public ProgramTest {
+protected:
+    std::string playClean(const std::string& scene, const std::string& input) {
+        Result r = run({"--headless", "--content", kSource + "/content", "--scene", scene,
+                        "--input", kSource + "/tests/scenarios/" + input, "--trace", "--dump",
+                        path("dump.json"), "--data-dir", path("data")});
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(r.out.find(" log warning "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(" log error "), std::string::npos) << r.out;
+        return r.out;
+    }
+};
 
 // The clips of the trace's sound lines, in order, each run of repeats (footsteps) written once.
 std::vector<std::string> soundsOf(const std::string& trace) {
@@ -37,15 +50,8 @@ int occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST_F(CamcorderRoom, RecordingPickingUpPhotographingAndShakingEndWhereThePlayerLeftThem) {
-    std::string data = path("data");
-    Result r = run({"--headless", "--content", kSource + "/content", "--scene", "test/camcorder",
-                    "--input", kSource + "/tests/scenarios/CamcorderRoom.input", "--trace",
-                    "--dump", path("dump.json"), "--data-dir", data});
-    ASSERT_EQ(r.exit, 0) << r.err;
-    const std::string& trace = r.out;
-    EXPECT_EQ(trace.find(" log warning "), std::string::npos) << trace;
-    EXPECT_EQ(trace.find(" log error "), std::string::npos) << trace;
+TEST_F(Camcorder, InItsRoomRecordingPickingUpPhotographingAndShakingEndWhereThePlayerLeftThem) {
+    std::string trace = playClean("test/camcorder", "CamcorderRoom.input");
     EXPECT_EQ(
         soundsOf(trace),
         (std::vector<std::string>{"camcorder/enable", "camcorder/zoom_in", "camcorder/night_vision",
@@ -87,22 +93,13 @@ TEST_F(CamcorderRoom, RecordingPickingUpPhotographingAndShakingEndWhereThePlayer
     EXPECT_EQ(fieldValue(dump, "ShakeCanvas/Count", "UIText", "text"), Value("1"));
 
     // The shake count is written when the program ends.
-    Result count = run({"prefs", "--data-dir", data, "get", "AccelerationCounter"});
+    Result count = run({"prefs", "--data-dir", path("data"), "get", "AccelerationCounter"});
     ASSERT_EQ(count.exit, 0) << count.err;
     EXPECT_EQ(count.out, "1\n");
 }
 
-using StoryCamcorder = ProgramTest;
-
-TEST_F(StoryCamcorder, BatteriesAndRecordedTimeGoThroughTheDoorIntoTheNextLevel) {
-    std::string data = path("data");
-    Result r = run({"--headless", "--content", kSource + "/content", "--scene", "Level00",
-                    "--input", kSource + "/tests/scenarios/StoryCamcorder.input", "--trace",
-                    "--dump", path("dump.json"), "--data-dir", data});
-    ASSERT_EQ(r.exit, 0) << r.err;
-    const std::string& trace = r.out;
-    EXPECT_EQ(trace.find(" log warning "), std::string::npos) << trace;
-    EXPECT_EQ(trace.find(" log error "), std::string::npos) << trace;
+TEST_F(Camcorder, InTheStoryBatteriesAndRecordedTimeGoThroughTheDoorIntoTheNextLevel) {
+    std::string trace = playClean("Level00", "StoryCamcorder.input");
     EXPECT_NE(trace.find(" gui Click: open"), std::string::npos) << "the door's prompt";
     EXPECT_EQ(soundsOf(trace),
               (std::vector<std::string>{"camcorder/battery", "camcorder/enable",
