@@ -1,6 +1,6 @@
 #pragma once
-// The settings menu of the 2D UI: its operations only store the preset and move the indicators,
-// silently; the next scene's initialisers apply it.
+// The settings menu of the 2D UI (the family of PresetIndicators.h): its operations only store
+// the preset and move the indicators, silently; the next scene's initialisers apply it.
 #include "settings/PresetIndicators.h"
 
 class SettingsGlobal : public PresetIndicators {

@@ -10,6 +10,20 @@ int storedPreset() {
     return PlayerPrefs::GetInt(settingsKey::seting);
 }
 
+namespace {
+struct GraphicsPreset {
+    int seting;   // stored under "seting"
+    int quality;  // engine quality level
+};
+constexpr GraphicsPreset kPresets[] = {{1, 5}, {2, 4}, {3, 3}, {4, 0}};
+}  // namespace
+
+int qualityOfPreset(int seting) {
+    for (const GraphicsPreset& p : kPresets)
+        if (p.seting == seting) return p.quality;
+    return -1;
+}
+
 void applyShadowDistance(float distance) {
     QualitySettings::shadowDistance = PlayerPrefs::GetInt(settingsKey::shadow) == 1 ? distance : 0;
 }

@@ -4,8 +4,8 @@
 
 #include "camera/CineCamera.h"
 #include "flow/FlowTest.h"
+#include "flow/Reveals.h"
 #include "flow/TheEND.h"
-#include "flow/ToucjDead.h"
 #include "platform/audio/Audio.h"
 #include "platform/effects/Effects.h"
 

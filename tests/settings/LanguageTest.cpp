@@ -1,7 +1,6 @@
 // The first-run language choice, the options language buttons and the multilingual elements.
 #include "SettingsTest.h"
-#include "settings/FirstRunLanguage.h"
-#include "settings/OptionsLanguage.h"
+#include "settings/LanguageButtons.h"
 
 using namespace engine;
 using namespace settingstest;

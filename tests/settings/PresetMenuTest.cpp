@@ -2,7 +2,7 @@
 // quality, the reset to High and the two prepared looks.
 #include "SettingsTest.h"
 #include "platform/render/RenderSettings.h"
-#include "settings/PresetButton.h"
+#include "settings/PresetIndicators.h"
 #include "settings/SettingsGlobal.h"
 
 using namespace engine;

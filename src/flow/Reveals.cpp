@@ -1,4 +1,4 @@
-#include "flow/DelayedReveal.h"
+#include "flow/Reveals.h"
 
 using namespace engine;
 
@@ -9,4 +9,9 @@ void DelayedReveal::Start() {
 Co DelayedReveal::Run() {
     co_await wait(wait_);
     reveal();
+}
+
+void PauseDeadL::reveal() {
+    show(Nadpis);
+    show(Touch);
 }
