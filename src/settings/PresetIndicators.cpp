@@ -23,7 +23,7 @@ void PresetIndicators::showPreset(int seting) {
 }
 
 void QallitySet::Start() {
-    showPreset(storedPreset());
+    showPreset(presetInForce());
 }
 
 void PresetButton::OnPointerDown() {

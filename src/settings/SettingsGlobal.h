@@ -5,7 +5,8 @@
 
 class SettingsGlobal : public PresetIndicators {
 public:
-    // A stored preset 1..4 is written back and shown; anything else changes nothing.
+    // A stored preset 1..4 is written back and shown; without one the preset in force is shown
+    // and nothing is written.
     void Start() override;
 
     void LOW() { choose(4); }

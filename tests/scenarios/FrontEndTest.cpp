@@ -324,4 +324,51 @@ TEST_F(FrontEnd, TheOptionsStoreAndApplyEverySetting) {
     EXPECT_EQ(setting("targetFrameRate"), 50);
 }
 
+// Opening the options marks the stored choice of every setting, and before one is stored the
+// choice in force: the engine's quality level, no shadows, the "60" cap, the language placed in
+// the scene, the default look speed, horror effects off.
+TEST_F(FrontEnd, TheOptionsOpenOnTheChoiceOfEverySetting) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> stored;
+        Strings shown;  // of `marks`, under OptionsView/
+    };
+    const Strings marks = {"Quality/LOWON",      "Quality/MediumON",
+                           "Quality/HIGHON",     "Quality/ULTRAON",
+                           "Shadows/ShadowsON",  "Shadows/ShadowsOFF",
+                           "FrameRate/FPSON30",  "FrameRate/FPSON60",
+                           "Labels/RU",          "Labels/EN",
+                           "Labels/PT",          "Sensitivity/DefON",
+                           "Sensitivity/LowON",  "Sensitivity/MediumON",
+                           "Sensitivity/HighON", "Horror/OnMark",
+                           "Horror/OffMark"};
+    const Case cases[] = {
+        {"nothing stored",
+         {},
+         {"Quality/ULTRAON", "Shadows/ShadowsOFF", "FrameRate/FPSON60", "Labels/EN",
+          "Sensitivity/DefON", "Horror/OffMark"}},
+        {"every choice stored",
+         {{"seting", 3}, {"shadow", 1}, {"FPS", 1}, {"NewLeng", 1}, {"Sen", 2}, {"CameraHoror", 1}},
+         {"Quality/MediumON", "Shadows/ShadowsON", "FrameRate/FPSON30", "Labels/RU",
+          "Sensitivity/MediumON", "Horror/OnMark"}},
+        {"the other choices stored",
+         {{"seting", 4}, {"shadow", 0}, {"FPS", 2}, {"NewLeng", 3}, {"Sen", 3}, {"CameraHoror", 0}},
+         {"Quality/LOWON", "Shadows/ShadowsOFF", "FrameRate/FPSON60", "Labels/PT",
+          "Sensitivity/HighON", "Horror/OffMark"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "data");
+        for (const auto& [key, value] : c.stored) setPref(key, value);
+        play("MainMenu", "0.5 tap-object Main/Options\n2.5 quit\n");
+        EXPECT_EQ(complaints(), Strings{}) << c.name;
+        Strings shown;
+        for (const std::string& m : marks)
+            if (active("OptionsView/" + m)) shown.push_back(m);
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+    // Each language's group carries the bright mark under its own button.
+    for (const char* mark : {"RU/RussianON", "EN/EnglishON", "PT/PortugueseON"})
+        EXPECT_NE(objectAt(dump, std::string("OptionsView/Labels/") + mark), nullptr) << mark;
+}
+
 }  // namespace
