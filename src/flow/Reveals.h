@@ -54,13 +54,14 @@ protected:
     void reveal() override { show(Batt); }
 };
 
-// The death scene's touch prompt: a touch or click on its collider switches on `LoadMenu`,
-// whose DeadLevelE takes the player back into play.
+// The death scene's touch prompt: a touch or click on its collider, or a key pressed (the
+// desktop prompt asks for one), switches on `LoadMenu`, whose DeadLevelE takes the player back.
 class ToucjDead : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> LoadMenu;  // switched on by the touch
 
     void OnPointerDown() override { show(LoadMenu); }
+    void Update() override;
 
     ENGINE_REFLECT(ToucjDead, FIELDS(LoadMenu))
 };

@@ -261,6 +261,25 @@ TEST_F(FrontEnd, AfterDeathTheTouchResumesTheLevelAtTheSameStoryPoint) {
     EXPECT_EQ(pref("CON"), 1);
 }
 
+// On a desktop the death prompt asks for a click or a key, in the player's language, and a key
+// goes on as a touch does.
+TEST_F(FrontEnd, TheDeathPromptAsksForAClickOrAKeyInEachLanguage) {
+    const std::pair<int, const char*> cases[] = {{1, "Щёлкните или нажмите клавишу"},
+                                                 {2, "Click or press a key"},
+                                                 {3, "Clique ou pressione uma tecla"}};
+    for (const auto& [newLeng, prompt] : cases) {
+        fs::remove_all(dir_ / "data");
+        setPref("NewLeng", newLeng);
+        setPref("CON", 1);  // with no story point: the continue scene stays, saying nothing
+        play("Dead", "3 key Return down\n3.1 key Return up\n6 quit\n");
+        EXPECT_NE(trace.find(std::string(" gui ") + prompt + "\n"), std::string::npos) << trace;
+        for (const char* touch : {"Коснитесь экрана", "Touch the screen", "Toque na tela"})
+            EXPECT_EQ(trace.find(touch), std::string::npos) << touch;
+        EXPECT_EQ(scenes(), (Strings{"Dead", "Continue"})) << newLeng;
+        EXPECT_EQ(complaints(), Strings{}) << newLeng;
+    }
+}
+
 TEST_F(FrontEnd, ThePauseMenuLeavesForTheMainMenuOnlyWhenConfirmed) {
     struct Case {
         const char* answer;
