@@ -94,6 +94,7 @@ TEST_P(Pause, EscapeOpensOnTheMainPanelAndClosesAgainWithTheCursorFollowing) {
         EXPECT_FALSE(object(panel)->activeSelf()) << panel;
     EXPECT_EQ(object("canvas/obvod")->GetComponent<RectTransform>()->anchoredPosition,
               Vector2(0, 0));
+    EXPECT_FALSE(object("canvas/obvod")->GetComponent<UIImage>()->enabled()) << "frames nothing";
 
     pressEscape();
     EXPECT_FALSE(canvas()->activeSelf());
