@@ -8,7 +8,6 @@
 #include "flow/TheEND.h"
 #include "platform/audio/Audio.h"
 #include "platform/effects/Effects.h"
-#include "platform/input/Input.h"
 
 using namespace engine;
 using namespace flowtest;
@@ -114,15 +113,7 @@ struct GoOnCase {
     KeyCode key;  // None: a touch on the prompt
 };
 
-class DeathScene : public FlowTest, public ::testing::WithParamInterface<GoOnCase> {
-protected:
-    void press(KeyCode k) {
-        Input::setKey(k, true);
-        rt.tick();
-        Input::setKey(k, false);
-        rt.tick();
-    }
-};
+class DeathScene : public FlowTest, public ::testing::WithParamInterface<GoOnCase> {};
 
 TEST_P(DeathScene, RevealsThePromptAndThePlayerGoesBack) {
     scene("Dead", R"(

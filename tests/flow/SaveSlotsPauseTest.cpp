@@ -54,12 +54,7 @@ protected:
         Input::setCursorVisible(true);
         rt.tick();
     }
-    void pressEscape() {
-        Input::setKey(KeyCode::Escape, true);
-        rt.tick();
-        Input::setKey(KeyCode::Escape, false);
-        rt.tick();
-    }
+    void pressEscape() { press(KeyCode::Escape); }
     // The canvas starts inactive, out of reach of GameObject::Find.
     static GameObject* canvas() {
         return GameObject::Find("cam")
