@@ -23,7 +23,6 @@ public:
     void OnGUI() override;
 
     // Towards black or clear at `speed` (alpha per second): the fades of the game's sequences.
-    // A fade-out at 0.5 is black in about one second, which their 1 s waits rely on.
     static void fadeOut(float speed = 0.5f);
     static void fadeIn(float speed = 0.5f);
 
