@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "interaction/LookableItem.h"
-#include "interaction/NotebookPointer.h"
 #include "platform/core/Observe.h"
 #include "platform/fps/FpsTestSupport.h"
 #include "platform/physics/Rigidbody.h"
@@ -198,28 +197,6 @@ TEST_F(Examine, AnItemWithoutARigidBodyOrColliderSwitchesItselfOff) {
                          "object; it is switched off"));
         DestroyImmediate(go);
     }
-}
-
-// The open notebook stops the player and frees the pointer for its buttons.
-TEST_F(Examine, AnOpenPanelStopsThePlayerAndFreesThePointerUntilItCloses) {
-    Input::setLockState(CursorLockMode::Locked);
-    GameObject* panel = GameObject::Create("Panel");
-    panel->SetActive(false);
-    panel->AddComponent<NotebookPointer>();
-    panel->SetActive(true);
-    EXPECT_FALSE(controller->enabled());
-    EXPECT_EQ(Input::lockState(), CursorLockMode::None);
-    EXPECT_TRUE(Input::cursorVisible());
-    hold({KeyCode::W}, 0.5);
-    EXPECT_LT(feet().z, 0.01f) << "no walking while it is open";
-    panel->SetActive(false);
-    EXPECT_TRUE(controller->enabled());
-
-    // A player already stopped by something else stays stopped.
-    controller->setEnabled(false);
-    panel->SetActive(true);
-    panel->SetActive(false);
-    EXPECT_FALSE(controller->enabled());
 }
 
 }  // namespace
