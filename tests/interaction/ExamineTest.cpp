@@ -88,6 +88,7 @@ TEST_F(Examine, TakenItFloatsIntoTheViewTurnsWithTheLookAndGoesBackInPlace) {
 
     // The look control turns the item, not the view.
     Quaternion before = item->transform()->rotation();
+    Input::setLockState(CursorLockMode::Locked);  // the mouse looks only with the pointer taken
     Input::setAxis("Mouse X", 1);
     rt.tick();
     Input::setAxis("Mouse X", 0);
@@ -170,7 +171,8 @@ TEST_F(Examine, TheAttackPutAwayIsSilentAndAddsNoPush) {
         forward = 0;
         press(c.key);
         settle();
-        EXPECT_EQ(played, c.dropped ? std::vector<std::string>{"drop"} : std::vector<std::string>{});
+        EXPECT_EQ(played,
+                  c.dropped ? std::vector<std::string>{"drop"} : std::vector<std::string>{});
         if (c.dropped)
             EXPECT_GT(forward, 0.5f) << "a push of the look direction on a 1 kg body";
         else

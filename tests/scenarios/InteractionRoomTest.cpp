@@ -73,8 +73,9 @@ TEST_F(InteractionRoom, EveryStationEndsWhereThePlayerLeftIt) {
                             "Notes/Drawing1 interaction/page",
                             "Notes/Photo camcorder/shutter",
                             "Artefacts/Artefact1 interaction/artefact",  // not Artefact2: too far
-                            "Notebook/Sound interaction/page",
-                            "Notebook/Sound interaction/page",
+                            "Notebook/Sound interaction/page",           // opened
+                            "Notebook/Sound interaction/page",           // its board
+                            "Notebook/Sound interaction/page",           // page 3
                             "Notebook/Sound interaction/touch",
                             "Notebook/Sound interaction/touch",
                             "Pages/Page1 interaction/page",
