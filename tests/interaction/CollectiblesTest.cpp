@@ -1,31 +1,25 @@
 // The collecting games: pages reveal the way out once per count, the figure jumps to each of
 // its points with equal chance, cube pieces change the cube, artefacts are taken only from
 // closer than 10 m and bring the monster out.
-#include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "InteractionTest.h"
 #include "interaction/Collectibles.h"
 #include "interaction/CubLevelCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
 using namespace engine;
+using interactiontest::InteractionTest;
 
 namespace {
 
-class Collecting : public ::testing::Test {
+class Collecting : public InteractionTest {
 protected:
-    Runtime rt{RuntimeOptions{1.0 / 60, 7}};
-
-    GameObject* object(const std::string& name, bool active = true) {
-        GameObject* go = GameObject::Create(name);
-        go->SetActive(active);
-        return go;
-    }
+    Collecting() : InteractionTest(7) {}
     static bool on(const Ref<GameObject>& go) { return go->activeSelf(); }
 };
 

@@ -1,10 +1,9 @@
 // Gaze activation: the collider registry, what Activate does for each flag set, state and
 // distance, and the look loop driving items as the view turns between them.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "InteractionTest.h"
 #include "interaction/InteractiveItem.h"
 #include "interaction/Look.h"
 #include "platform/core/Engine.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/Physics.h"
 
 using namespace engine;
+using interactiontest::InteractionTest;
 using ACTIONS = InteractiveItem::ACTIONS;
 using STATE = InteractiveItem::STATE;
 
@@ -19,15 +19,8 @@ namespace {
 
 constexpr ACTIONS kNoFlags{};
 
-class Gaze : public ::testing::Test {
+class Gaze : public InteractionTest {
 protected:
-    Runtime rt;  // 60 frames a second
-
-    GameObject* object(const std::string& name, bool active = true) {
-        GameObject* go = GameObject::Create(name);
-        go->SetActive(active);
-        return go;
-    }
     // A 0.4 m box at `at` whose item wakes with these flags and keeps its object.
     InteractiveItem* item(const std::string& name, Vector3 at, ACTIONS flags) {
         GameObject* go = object(name, false);

@@ -1,11 +1,10 @@
 // The notebook: its sections, the note and board pages, pinned notes coming back from the
 // stored keys after a restart, drawings full screen and back, and notes read in the level.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "InteractionTest.h"
 #include "camera/CameraFoto.h"
 #include "interaction/LevelNotes.h"
 #include "interaction/Notebook.h"
@@ -17,10 +16,11 @@
 #include "support/TempDir.h"
 
 using namespace engine;
+using interactiontest::InteractionTest;
 
 namespace {
 
-class Notebook : public ::testing::Test {
+class Notebook : public InteractionTest {
 protected:
     Notebook() {
         PlayerPrefs::DeleteAll();
@@ -35,11 +35,6 @@ protected:
         PlayerPrefs::DeleteAll();
     }
 
-    GameObject* object(const std::string& name, bool active = true) {
-        GameObject* go = GameObject::Create(name);
-        go->SetActive(active);
-        return go;
-    }
     // Gives each of the component's page fields a fresh object named after it (shown), its
     // sounds the page sound and its source one of its own.
     template <class C>
@@ -65,7 +60,6 @@ protected:
         return out;
     }
 
-    Runtime rt;
     std::unique_ptr<AudioClip> tap = AudioClip::Create("tap", 2205, 1, 22050);
     std::unique_ptr<AudioClip> page = AudioClip::Create("page", 2205, 1, 22050);
     std::unique_ptr<AudioClip> option = AudioClip::Create("option", 2205, 1, 22050);

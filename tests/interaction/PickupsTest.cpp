@@ -1,11 +1,10 @@
 // Pick-ups and their triggers: what each pick-up shows and hides, the shared key counter, the
 // hidden keys' timed step, the item triggers and the player trigger that reacts once.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "InteractionTest.h"
 #include "interaction/HiddenKeys.h"
 #include "interaction/KeyDoorCounter.h"
 #include "interaction/KeyInfoL5.h"
@@ -17,18 +16,12 @@
 #include "platform/physics/Collider.h"
 
 using namespace engine;
+using interactiontest::InteractionTest;
 
 namespace {
 
-class Pickups : public ::testing::Test {
+class Pickups : public InteractionTest {
 protected:
-    Runtime rt;  // 60 frames a second
-
-    GameObject* object(const std::string& name, bool active = true) {
-        GameObject* go = GameObject::Create(name);
-        go->SetActive(active);
-        return go;
-    }
     // Sets the object field `field` of `c` to a new object named after it.
     GameObject* wire(Component* c, const std::string& field, bool active) {
         const FieldInfo* f = nullptr;
