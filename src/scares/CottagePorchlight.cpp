@@ -1,0 +1,48 @@
+#include "scares/CottagePorchlight.h"
+
+#include "platform/input/Input.h"
+#include "scares/ScareSteps.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kGlowOn = 8, kGlowOff = 0.0001f;  // linear emission of the glass
+constexpr size_t kGlassSlot = 1;
+}  // namespace
+
+void CottagePorchlight::Start() {
+    pointLight = GetComponentInChildren<Light>();
+    r = GetComponent<Renderer>();
+    if (Light* l = pointLight.get())
+        isOn = l->enabled();
+    else
+        scares::warnMissing(*this, *gameObject(), "Light among its children");
+}
+
+void CottagePorchlight::Update() {
+    if (!playerInRange || !Input::GetKeyDown(KeyCode::E)) return;
+    if (AudioClip* click = lightSwitchSound.get())
+        AudioSource::PlayClipAtPoint(click, transform()->position());
+    toggle();
+}
+
+void CottagePorchlight::toggle() {
+    Light* light = pointLight.get();
+    if (!light) return;
+    isOn = !isOn;
+    light->setEnabled(isOn);
+    glass(isOn ? kGlowOn : kGlowOff);
+}
+
+void CottagePorchlight::glass(float linearGlow) {
+    Renderer* renderer = r.get();
+    if (!renderer || renderer->materialCount() <= kGlassSlot) {
+        scares::warnMissing(*this, *gameObject(), "renderer with a lamp-glass material (slot 1)");
+        return;
+    }
+    const float g = ColorSpace::LinearToGammaSpace(linearGlow);
+    const Color yellow = Color::yellow;
+    const Color glow(yellow.r * g, yellow.g * g, yellow.b * g, yellow.a * g);
+    renderer->materials()[kGlassSlot]->SetColor("_EmissionColor", glow);
+    DynamicGI::SetEmissive(renderer, glow);
+}
