@@ -9,8 +9,8 @@ void ClockAnim::Picap() {
     scares::setPart<Collider>(*this, TriggerClock, false);
     if (auto* player = scares::partOf<Animation>(*this, ClockAnimationRoot))
         if (AnimationClip* open = need(ClockOpen)) {
-            if (!player->HasState(open->assetName)) player->AddClip(open);
-            player->Play(open->assetName);
+            if (!player->HasState(open->name)) player->AddClip(open);
+            player->Play(open->name);
         }
     if (AudioClip* sound = need(openSound)) {
         if (auto* source = GetComponent<AudioSource>())

@@ -48,8 +48,11 @@ void ParanormalZone::gatherBodies() {
         Log::error("For auto body adding you should use only box or sphere colliders");
         return;
     }
-    for (Collider* c : found)
-        if (auto* body = c->gameObject()->GetComponent<Rigidbody>()) bodies.emplace_back(body);
+    for (Collider* c : found) {
+        auto* body = c->gameObject()->GetComponent<Rigidbody>();
+        if (body && std::find(bodies.begin(), bodies.end(), Ref<Rigidbody>(body)) == bodies.end())
+            bodies.emplace_back(body);
+    }
 }
 
 void ParanormalZone::OnTriggerEnter(Collider* other) {
