@@ -48,7 +48,8 @@ void DissolveRun::Update() {
     if (!dissolve) return;
     Material* m = material();
     if (!m) return;
-    if (scares::stepDissolve(*m, sliceAmount, dissolveSpeed) < scares::kDissolveGone) dissolve = false;
+    if (scares::stepDissolve(*m, sliceAmount, dissolveSpeed) < scares::kDissolveGone)
+        dissolve = false;
     if (!steps_.lifetime || endDone_) return;
     RespawnTime += Time::deltaTime;
     if (RespawnTime > LifeTime) {

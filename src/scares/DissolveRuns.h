@@ -20,10 +20,10 @@ struct DissolveSteps {
 
 class DissolveRun : public engine::Behaviour, public scares::DissolveLook {
 public:
-    bool dissolve = false;  // the run is going
-    bool start = false;     // a request to begin, taken at the next frame
-    float LifeTime = 5.1f;  // [s] after the begin, the end action
-    float RespawnTime = 0;  // [s] since the begin
+    bool dissolve = false;      // the run is going
+    bool start = false;         // a request to begin, taken at the next frame
+    float LifeTime = 5.1f;      // [s] after the begin, the end action
+    float RespawnTime = 0;      // [s] since the begin
     bool triggerEnter = false;  // the first entry has been taken
 
     void Start() override;
@@ -31,15 +31,14 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
 
     ENGINE_REFLECT(DissolveRun, FIELDS(dissolveShader, dissolvePattern, dissolveEmissionColor,
-                                       dissolveSpeed, sliceAmount, dissolve, LifeTime,
-                                       RespawnTime))
+                                       dissolveSpeed, sliceAmount, dissolve, LifeTime, RespawnTime))
 
 protected:
     explicit DissolveRun(DissolveSteps steps) : steps_(steps) {}
     DissolveRun(const DissolveRun&) = default;
-    void request();  // begins at the next frame
+    void request();     // begins at the next frame
     virtual void SS();  // the level's request
-    void SSS();      // withdraws a request not yet taken
+    void SSS();         // withdraws a request not yet taken
     void begin();
     virtual void begun() {}
     virtual void ended() { engine::Destroy(gameObject()); }
@@ -67,7 +66,8 @@ public:
     engine::Ref<engine::AudioSource> source;
     engine::Ref<engine::AudioClip> flashLightClip;
     engine::Ref<engine::GameObject> zvuk;  // hidden at the end
-    ENGINE_REFLECT(EntryDissolve, BASE(DissolveRun) FIELDS(source, flashLightClip, zvuk, triggerEnter))
+    ENGINE_REFLECT(EntryDissolve,
+                   BASE(DissolveRun) FIELDS(source, flashLightClip, zvuk, triggerEnter))
 
 protected:
     using DissolveRun::DissolveRun;

@@ -19,8 +19,7 @@ public:
     engine::Co AmnesiaOFFC();
 
     ENGINE_REFLECT(EffectAmnesiya, FIELDS(PlayerCamera, SaundEffect, Zvuk, Zvuk2),
-                   OPS(AmnesiaON, EffectON, AmnesiaOFF, AmnesiaONC, AmnesiaONCEffect,
-                       AmnesiaOFFC))
+                   OPS(AmnesiaON, EffectON, AmnesiaOFF, AmnesiaONC, AmnesiaONCEffect, AmnesiaOFFC))
 
 private:
     void calm();

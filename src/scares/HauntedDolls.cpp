@@ -57,73 +57,87 @@ namespace dolls {
 
 const DollTable& halloween() {
     using S = HauntedHalloweenDoll::iterationsName;
-    static const DollTable t = checked<S>({.steps = {
-        {n(S::sideLaugh), {when("Left Turn - laugh 0"), play(2), waitClip, clip(0), lead(0.3f),
-                           start, waitClip, halt, advance, lead(2.9f)}},
-        {n(S::laughBig), {hold({"CL", "CL1", "CL2", "CL3"}, 1)}},
-        {n(S::sideLaugh2), {when("Right Turn - laugh"), play(2), waitClip, clip(0), lead(0.4f),
-                            start, waitClip, halt, advance, lead(2.9f)}},
-    }});
+    static const DollTable t =
+        checked<S>({.steps = {
+                        {n(S::sideLaugh),
+                         {when("Left Turn - laugh 0"), play(2), waitClip, clip(0), lead(0.3f),
+                          start, waitClip, halt, advance, lead(2.9f)}},
+                        {n(S::laughBig), {hold({"CL", "CL1", "CL2", "CL3"}, 1)}},
+                        {n(S::sideLaugh2),
+                         {when("Right Turn - laugh"), play(2), waitClip, clip(0), lead(0.4f), start,
+                          waitClip, halt, advance, lead(2.9f)}},
+                    }});
     return t;
 }
 
 const DollTable& jackInTheBox() {
     using S = HauntedJackInTheBoxDoll::iterationsName;
-    static const DollTable t = checked<S>({.steps = {
-        {n(S::jmusic), {hold({"Box Handle"}, 0)}},
-        {n(S::jappearance), {when(), play(1), lead(0.2f), play(2), advance}},
-        {n(S::laugh01), {when("Char - Seek"), clip(3), lead(1.2f), start, advance}},
-        {n(S::dslam), {when("Char / Box - End"), play(4), lead(0.6f), play(1), lead(0.5f), restart}},
-    }});
+    static const DollTable t = checked<S>(
+        {.steps = {
+             {n(S::jmusic), {hold({"Box Handle"}, 0)}},
+             {n(S::jappearance), {when(), play(1), lead(0.2f), play(2), advance}},
+             {n(S::laugh01), {when("Char - Seek"), clip(3), lead(1.2f), start, advance}},
+             {n(S::dslam),
+              {when("Char / Box - End"), play(4), lead(0.6f), play(1), lead(0.5f), restart}},
+         }});
     return t;
 }
 
 const DollTable& demonic() {
     using S = HauntedDemonicDoll::iterationsName;
-    static const DollTable t = checked<S>({.steps = {
-        {n(S::neckTurn), {when("Look right"), clip(0), volume(0.4f), start, waitClip, halt, advance}},
-        {n(S::_return), {lead(1.55f), clip(1), start, waitClip, advance}},
-        {n(S::subtleLaugh), {lead(0.6f), play(2), say("Laugh"), waitClip, halt, advance}},
-        {n(S::neckturn02), {clip(0), volume(0.4f), start, waitClip, halt, advance}},
-        {n(S::_return2), {lead(1.55f), clip(1), start, waitClip, halt, advance}},
-        {n(S::seek), {volume(0.4f), clip(3), start, waitClip, halt, advance}},
-        {n(S::demonicMov), {lead(1), clip(4), start, waitClip, halt, advance}},
-    }});
+    static const DollTable t = checked<S>(
+        {.steps = {
+             {n(S::neckTurn),
+              {when("Look right"), clip(0), volume(0.4f), start, waitClip, halt, advance}},
+             {n(S::_return), {lead(1.55f), clip(1), start, waitClip, advance}},
+             {n(S::subtleLaugh), {lead(0.6f), play(2), say("Laugh"), waitClip, halt, advance}},
+             {n(S::neckturn02), {clip(0), volume(0.4f), start, waitClip, halt, advance}},
+             {n(S::_return2), {lead(1.55f), clip(1), start, waitClip, halt, advance}},
+             {n(S::seek), {volume(0.4f), clip(3), start, waitClip, halt, advance}},
+             {n(S::demonicMov), {lead(1), clip(4), start, waitClip, halt, advance}},
+         }});
     return t;
 }
 
 const DollTable& laughing() {
     using S = HauntedLaughingDoll::iterationsName;
-    static const DollTable t = checked<S>({.steps = {
-        {n(S::swinging), {hold({"Swinging"}, 0)}},
-        {n(S::headMov), {lead(1.5f), when(), play(1), lead(2.5f), advance}},
-        {n(S::swinging0), {hold({"Swinging 0"}, 0)}},
-        {n(S::sloMoLaugh), {lead(1.8f), when(), play(2), lead(4), advance}},
-        {n(S::swinging1), {hold({"Swinging 1"}, 0)}},
-        {n(S::headMov2), {when(), play(3), advance}},
-        {n(S::headMov22), {when(), play(1), lead(0.5f), halt, start, lead(0.5f), halt, start, restart}},
-    }});
+    static const DollTable t = checked<S>(
+        {.steps = {
+             {n(S::swinging), {hold({"Swinging"}, 0)}},
+             {n(S::headMov), {lead(1.5f), when(), play(1), lead(2.5f), advance}},
+             {n(S::swinging0), {hold({"Swinging 0"}, 0)}},
+             {n(S::sloMoLaugh), {lead(1.8f), when(), play(2), lead(4), advance}},
+             {n(S::swinging1), {hold({"Swinging 1"}, 0)}},
+             {n(S::headMov2), {when(), play(3), advance}},
+             {n(S::headMov22),
+              {when(), play(1), lead(0.5f), halt, start, lead(0.5f), halt, start, restart}},
+         }});
     return t;
 }
 
 const DollTable& ventriloquist() {
     using S = HauntedVentriloquistDoll::iterationsName;
-    static const DollTable t = checked<S>({.steps = {
-        {n(S::creepiness), {when("Creepiness#1 PART 1"), lead(0.4f), play(0), advance}},
-        {n(S::creepiness2), {lead(3.6f), when("Creepiness2"), play(1), advance}},
-        {n(S::standup), {whenNext("STAND UP"), play(2), advance}},
-        {n(S::totalHaunted), {whenNext("Creepiness#3"), clip(3), lead(0.5f), start, advance}},
-    }});
+    static const DollTable t = checked<S>(
+        {.steps = {
+             {n(S::creepiness), {when("Creepiness#1 PART 1"), lead(0.4f), play(0), advance}},
+             {n(S::creepiness2), {lead(3.6f), when("Creepiness2"), play(1), advance}},
+             {n(S::standup), {whenNext("STAND UP"), play(2), advance}},
+             {n(S::totalHaunted), {whenNext("Creepiness#3"), clip(3), lead(0.5f), start, advance}},
+         }});
     return t;
 }
 
 const DollTable& baby() {
     using S = HauntedBabyDoll::iterationsName;
-    static const DollTable t = checked<S>({.steps = {
-        {n(S::contorsionSound), {when("Bug"), play(0), advance}},
-        {n(S::demonicSound), {lead(0.6f), when(), play(1), advance}},
-        {n(S::headBug), {when("HeadBug"), play(0), lead(0.5f), countHead}},
-    }, .startVolume = 0.3f, .headsToRestart = 3});
+    static const DollTable t =
+        checked<S>({.steps =
+                        {
+                            {n(S::contorsionSound), {when("Bug"), play(0), advance}},
+                            {n(S::demonicSound), {lead(0.6f), when(), play(1), advance}},
+                            {n(S::headBug), {when("HeadBug"), play(0), lead(0.5f), countHead}},
+                        },
+                    .startVolume = 0.3f,
+                    .headsToRestart = 3});
     return t;
 }
 
@@ -167,33 +181,56 @@ Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
     AudioSource& source = *_audioSource.get();
     for (const DollOp& op : step.ops) {
         switch (op.kind) {
-        case K::When:
-            if (!idle() || (op.state && !stateIs(thisAnim, Animator::StringToHash(op.state), op.next)))
+            case K::When:
+                if (!idle() ||
+                    (op.state && !stateIs(thisAnim, Animator::StringToHash(op.state), op.next)))
+                    co_return;
+                break;
+            case K::Hold: {
+                const bool inState = std::any_of(
+                    op.states.begin(), op.states.end(),
+                    [&](const char* s) { return stateIs(thisAnim, Animator::StringToHash(s)); });
+                if (inState) {
+                    if (idle()) play(op.sound);
+                } else {
+                    source.Stop();
+                    co_await __nextIteration();
+                }
                 co_return;
-            break;
-        case K::Hold: {
-            const bool inState = std::any_of(op.states.begin(), op.states.end(), [&](const char* s) {
-                return stateIs(thisAnim, Animator::StringToHash(s));
-            });
-            if (inState) {
-                if (idle()) play(op.sound);
-            } else {
-                source.Stop();
-                co_await __nextIteration();
             }
-            co_return;
-        }
-        case K::Lead: co_await wait(op.value); break;
-        case K::Play: play(op.sound); break;
-        case K::Clip: setClip(op.sound); break;
-        case K::Start: if (source.clip) source.Play(); break;
-        case K::WaitClip: co_await wait(clipLength(source.clip)); break;
-        case K::Stop: source.Stop(); break;
-        case K::Volume: source.volume = op.value; break;
-        case K::Say: Log::info(op.state); break;
-        case K::Advance: co_await __nextIteration(); break;
-        case K::Restart: counter_ = 0; break;
-        case K::CountHead: ++heads_; break;
+            case K::Lead:
+                co_await wait(op.value);
+                break;
+            case K::Play:
+                play(op.sound);
+                break;
+            case K::Clip:
+                setClip(op.sound);
+                break;
+            case K::Start:
+                if (source.clip) source.Play();
+                break;
+            case K::WaitClip:
+                co_await wait(clipLength(source.clip));
+                break;
+            case K::Stop:
+                source.Stop();
+                break;
+            case K::Volume:
+                source.volume = op.value;
+                break;
+            case K::Say:
+                Log::info(op.state);
+                break;
+            case K::Advance:
+                co_await __nextIteration();
+                break;
+            case K::Restart:
+                counter_ = 0;
+                break;
+            case K::CountHead:
+                ++heads_;
+                break;
         }
         // The doll's object may have lost its source while the step waited.
         if (!_audioSource) co_return;

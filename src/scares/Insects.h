@@ -10,17 +10,17 @@
 
 class Insects : public engine::Behaviour {
 public:
-    int TheNumberCockroach = 0;   // wanted
-    float Size = 1;               // uniform scale
+    int TheNumberCockroach = 0;    // wanted
+    float Size = 1;                // uniform scale
     bool SpawnEqualsSize = false;  // insects added later get Size too
-    float SpeedMove = 0;          // [m/s] of every insect
-    int Mode = 0;                 // 0 wander, 1 back and forth, 2 wander with replacement
-    float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0;  // [m] spawn points and walk targets
+    float SpeedMove = 0;           // [m/s] of every insect
+    int Mode = 0;                  // 0 wander, 1 back and forth, 2 wander with replacement
+    float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0;            // [m] spawn points and walk targets
     std::vector<engine::Ref<engine::GameObject>> Cockroach;  // the live insects by index
-    engine::Ref<engine::GameObject> CockroachPrefab;          // with an InsetChild
-    int ZapTheNumberCockroach = 0;  // the count last applied
-    int rsz = 0;                    // 1 once random sizes were applied
-    float ZapSize = 0;              // the size last applied
+    engine::Ref<engine::GameObject> CockroachPrefab;         // with an InsetChild
+    int ZapTheNumberCockroach = 0;                           // the count last applied
+    int rsz = 0;                                             // 1 once random sizes were applied
+    float ZapSize = 0;                                       // the size last applied
     bool RandomSize = false;
     float MinSize = 0, MaxSize = 0;
     float TimeDestroy = 0;  // [s] between replacements in mode 2
@@ -31,10 +31,10 @@ public:
     // A point of the rectangle at the given height.
     engine::Vector3 randomPoint(float height) const;
 
-    ENGINE_REFLECT(Insects, FIELDS(TheNumberCockroach, Size, SpawnEqualsSize, SpeedMove, Mode, MinX,
-                                   MaxX, MinZ, MaxZ, Cockroach, CockroachPrefab,
-                                   ZapTheNumberCockroach, rsz, ZapSize, RandomSize, MinSize,
-                                   MaxSize, TimeDestroy, tm))
+    ENGINE_REFLECT(Insects,
+                   FIELDS(TheNumberCockroach, Size, SpawnEqualsSize, SpeedMove, Mode, MinX, MaxX,
+                          MinZ, MaxZ, Cockroach, CockroachPrefab, ZapTheNumberCockroach, rsz,
+                          ZapSize, RandomSize, MinSize, MaxSize, TimeDestroy, tm))
 
 private:
     engine::GameObject* spawn(int index);
@@ -52,8 +52,8 @@ public:
     engine::Vector3 PosTarg, ZapStartPos, ZapEndPos;
     int Mode = 0;   // wander: 0 pick a target, 1 walking
     int mode2 = 0;  // back and forth: 0 pick points, 1 to the start point, 2 to the end point
-    float SpeedRotate = 0;   // [1/s] turn rate towards the target
-    float DistanceStop = 0;  // [m] arrival distance
+    float SpeedRotate = 0;         // [1/s] turn rate towards the target
+    float DistanceStop = 0;        // [m] arrival distance
     std::string NameParametrIdle;  // the animator's integer parameter
     std::string TagAnimationIdle;  // tag of the idle states
     int idleAnim = 0;
@@ -63,9 +63,9 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
-    ENGINE_REFLECT(InsetChild, FIELDS(_Insects, PosTarg, ZapStartPos, ZapEndPos, Mode, mode2,
-                                      SpeedRotate, DistanceStop, NameParametrIdle,
-                                      TagAnimationIdle, idleAnim, _Animator))
+    ENGINE_REFLECT(InsetChild,
+                   FIELDS(_Insects, PosTarg, ZapStartPos, ZapEndPos, Mode, mode2, SpeedRotate,
+                          DistanceStop, NameParametrIdle, TagAnimationIdle, idleAnim, _Animator))
 
 private:
     void wander(const Insects& swarm, bool idling);

@@ -21,9 +21,9 @@ public:
     void Awake() override;
     void Start() override;
 
-    ENGINE_REFLECT(LightAnimation, FIELDS(LightIntensity, StartIntensity, _speed, _randomIntensity,
-                                          intensityMultiplier, EmissiveObjects, startColor,
-                                          objectsAdded))
+    ENGINE_REFLECT(LightAnimation,
+                   FIELDS(LightIntensity, StartIntensity, _speed, _randomIntensity,
+                          intensityMultiplier, EmissiveObjects, startColor, objectsAdded))
 
 private:
     engine::Co Drift();

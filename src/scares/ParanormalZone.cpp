@@ -35,9 +35,9 @@ void ParanormalZone::gatherBodies() {
     const Transform& t = *transform();
     std::vector<Collider*> found;
     if (auto* sphere = dynamic_cast<SphereCollider*>(search)) {
-        found = Physics::OverlapSphere(t.TransformPoint(sphere->center()),
-                                       sphere->radius() * largestOf(t.localScale()),
-                                       autodetectionMask);
+        found =
+            Physics::OverlapSphere(t.TransformPoint(sphere->center()),
+                                   sphere->radius() * largestOf(t.localScale()), autodetectionMask);
     } else if (auto* box = dynamic_cast<BoxCollider*>(search)) {
         // Half-extents of the full size: the search reaches twice the box on each axis, as
         // the level layouts were tuned against.

@@ -17,12 +17,12 @@ public:
     std::vector<engine::Ref<engine::Rigidbody>> bodies;
     std::string activatorTag = "Player";
     engine::LevelEvent onPlayerEnter, onStartEffect, onStartMoveToPlayer, onFinishMoveToPlayer;
-    float delay = 0.5f;                                  // [s] entry to lift
-    float floatingMinHeight = 1, floatingMaxHeight = 2;  // [m] above where each body lay
-    float effectDrag = 2, effectAngularDrag = 2;         // [1/s] while the effect runs
-    float floatingSpeed = 3;                             // [1/s] gain of the hover pull
-    float effectDuration = 2;                            // [s] of hover
-    float minRandomRotaion = 0, maxRandomRotation = 10;  // [N*m] the one spin torque
+    float delay = 0.5f;                                         // [s] entry to lift
+    float floatingMinHeight = 1, floatingMaxHeight = 2;         // [m] above where each body lay
+    float effectDrag = 2, effectAngularDrag = 2;                // [1/s] while the effect runs
+    float floatingSpeed = 3;                                    // [1/s] gain of the hover pull
+    float effectDuration = 2;                                   // [s] of hover
+    float minRandomRotaion = 0, maxRandomRotation = 10;         // [N*m] the one spin torque
     float minMoveToPlayerSpeed = 5, maxMoveToPlayerSpeed = 10;  // [1/s] throw gain
     float moveToPlayerDuration = 1;                             // [s] of flight
     float verticalTargetShift = 1.4f;  // [m] above the player's origin, where the throw aims
@@ -35,9 +35,8 @@ public:
                           autoSearchCollider, bodies, activatorTag, onPlayerEnter, onStartEffect,
                           onStartMoveToPlayer, onFinishMoveToPlayer, delay, floatingMinHeight,
                           floatingMaxHeight, effectDrag, effectAngularDrag, floatingSpeed,
-                          effectDuration, minRandomRotaion, maxRandomRotation,
-                          minMoveToPlayerSpeed, maxMoveToPlayerSpeed, moveToPlayerDuration,
-                          verticalTargetShift))
+                          effectDuration, minRandomRotaion, maxRandomRotation, minMoveToPlayerSpeed,
+                          maxMoveToPlayerSpeed, moveToPlayerDuration, verticalTargetShift))
 
 private:
     // One body of a run: where it hovers and the drags it gets back.

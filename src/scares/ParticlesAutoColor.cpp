@@ -18,8 +18,8 @@ void ParticlesAutoColor::Awake() {
     }
     particles->Stop();
     particles->enableEmission = false;
-    particles->startColor = Color(light->color.r, light->color.g, light->color.b,
-                                  particles->startColor.a);
+    particles->startColor =
+        Color(light->color.r, light->color.g, light->color.b, particles->startColor.a);
     particles->Play();
     particles->enableEmission = true;
 }

@@ -11,7 +11,8 @@ constexpr float kRepeat = 20.8f;  // [s]
 
 void TrupAnimatorON::Start() {
     scares::setPart<Animator>(*this, Trup, true);
-    if (auto* source = scares::partOf<AudioSource>(*this, ZvukSource)) StartCoroutine(Sound(source));
+    if (auto* source = scares::partOf<AudioSource>(*this, ZvukSource))
+        StartCoroutine(Sound(source));
 }
 
 Co TrupAnimatorON::Sound(AudioSource* source) {

@@ -12,8 +12,7 @@ public:
     engine::Co intro();
 
     ENGINE_REFLECT(ZombiCameraAction,
-                   FIELDS(Camera1, Camera2, Camera3, SaundM, Pause, CameraZombi, TargetM,
-                          TargetM2),
+                   FIELDS(Camera1, Camera2, Camera3, SaundM, Pause, CameraZombi, TargetM, TargetM2),
                    OPS(intro))
 
 private:

@@ -7,9 +7,9 @@
 class distortedLight : public engine::Behaviour {
 public:
     engine::Color distortColor = engine::Color::white;
-    engine::Color baseColor;     // the light's own, taken as it starts
-    float blinkFrequency = 1;    // [s] the longest interval
-    float blinkIterator = 0;     // [s] since the last blink, from a random head start
+    engine::Color baseColor;   // the light's own, taken as it starts
+    float blinkFrequency = 1;  // [s] the longest interval
+    float blinkIterator = 0;   // [s] since the last blink, from a random head start
     engine::Ref<engine::Light> myLight;
 
     void Start() override;

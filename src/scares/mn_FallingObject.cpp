@@ -6,7 +6,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kSpin = 0.15f;             // of a random rotation's Euler angles [N*m]
+constexpr float kSpin = 0.15f;              // of a random rotation's Euler angles [N*m]
 constexpr float kMaxAngularVelocity = 100;  // [rad/s]
 }  // namespace
 
@@ -33,7 +33,8 @@ void mn_FallingObject::OnCollisionEnter(const Collision& c) {
     const float v = RandomF::value();
     if (c.relativeVelocity.magnitude() > kSoundSpeed) {
         if (Rigidbody* body = m_Rigidbody.get())
-            body->AddRelativeTorque(RandomF::rotation().eulerAngles() * (v > 0.5f ? -kSpin : kSpin));
+            body->AddRelativeTorque(RandomF::rotation().eulerAngles() *
+                                    (v > 0.5f ? -kSpin : kSpin));
         knock();
     } else if (v > m_Persistence) {
         if (auto* own = GetComponent<Collider>()) own->setEnabled(false);

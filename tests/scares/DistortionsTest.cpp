@@ -65,8 +65,8 @@ TEST_F(Distortions, ASecondCallCutsTheFirstFitShortAndOffLeavesTheFilterToIt) {
     const double t0 = Time::time;
     a->AmnesiaON();
     runTo(t0 + 1);
-    a->AmnesiaON();   // its fit starts at 1.5 and runs to 3.0
-    a->AmnesiaOFF();  // calms the shake at 2.0, filter untouched
+    a->AmnesiaON();                                  // its fit starts at 1.5 and runs to 3.0
+    a->AmnesiaOFF();                                 // calms the shake at 2.0, filter untouched
     expectTimeline(t0, {{2.05, true, 0.1f, "calm"},  // the first fit would have ended here
                         {2.95, true, 0.1f, "calm"},
                         {3.05, false, 0.1f, "calm"}});

@@ -44,7 +44,8 @@ protected:
         auto* animator = go->AddComponent<Animator>();
         animator->runtimeAnimatorController = controller_.get();
         auto* d = static_cast<HauntedDoll*>(go->AddComponent(*Registry::find(c.type)));
-        for (int i = 0; i < 5; ++i) d->sounds.emplace_back(clip("s" + std::to_string(i), kLengths[i]));
+        for (int i = 0; i < 5; ++i)
+            d->sounds.emplace_back(clip("s" + std::to_string(i), kLengths[i]));
         go->SetActive(true);
         return d;
     }
@@ -78,11 +79,22 @@ TEST_F(Dolls, EachDollVoicesItsPerformanceInStepWithItsAnimation) {
          {"Swinging", "Idle", "Swinging 0", "Swinging 1"},
          {{2.5, "Idle"}, {12, "Swinging 1"}, {13.8, "Idle"}},
          17,
-         {{0, 0}, {1, 0}, {2, 0}, {4, 1}, {8.37, 2}, {12.42, 0}, {13.45, 0}, {13.85, 3},
-          {15.3, 1}, {15.8, 1}, {16.3, 1}}},
+         {{0, 0},
+          {1, 0},
+          {2, 0},
+          {4, 1},
+          {8.37, 2},
+          {12.42, 0},
+          {13.45, 0},
+          {13.85, 3},
+          {15.3, 1},
+          {15.8, 1},
+          {16.3, 1}}},
         {"HauntedVentriloquistDoll",
          {"Idle", "Creepiness#1 PART 1", "Creepiness2", "STAND UP", "Creepiness#3"},
-         {{0.5, "Creepiness#1 PART 1"}, {3, "Creepiness2"}, {6, "STAND UP", true},
+         {{0.5, "Creepiness#1 PART 1"},
+          {3, "Creepiness2"},
+          {6, "STAND UP", true},
           {9, "Creepiness#3", true}},
          10.5,
          {{0.9, 0}, {4.5, 1}, {6, 2}, {9.5, 3}}},
