@@ -6,17 +6,18 @@
 
 namespace engine {
 
-void LevelEvent::Invoke() const {
+void LevelEvent::Invoke(const OpArg& raised) const {
     auto snapshot = listeners;  // a listener may change the list it belongs to
     for (const EventListener& l : snapshot) {
         Object* target = l.target.get();
         if (!target) continue;
-        if (callOperation(target, l.op, l.arg)) continue;
+        const OpArg& arg = l.arg.kind == OpArg::Kind::None ? raised : l.arg;
+        if (callOperation(target, l.op, arg)) continue;
         // On an object, the first component that has the operation answers.
         bool done = false;
         if (auto* go = dynamic_cast<GameObject*>(target))
             for (auto& c : go->components())
-                if ((done = callOperation(c.get(), l.op, l.arg))) break;
+                if ((done = callOperation(c.get(), l.op, arg))) break;
         if (!done)
             Log::error("Level event: no operation '" + l.op + "' on '" +
                        (dynamic_cast<GameObject*>(target)

@@ -24,7 +24,10 @@ public:
 
     // Calls every listener in order, then the code-added callbacks. A target that is gone is
     // skipped; a target without the operation is an error in the log.
-    void Invoke() const;
+    void Invoke() const { Invoke(OpArg{}); }
+    // The same for an event that carries a value (the collider that entered, the provider
+    // seen): a listener that names no argument of its own is given `raised`.
+    void Invoke(const OpArg& raised) const;
     void AddListener(std::function<void()> f) { extra_.push_back(std::move(f)); }
     void RemoveAllListeners() { extra_.clear(); }
     size_t GetPersistentEventCount() const { return listeners.size(); }
