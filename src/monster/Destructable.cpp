@@ -5,7 +5,7 @@ using namespace engine;
 namespace Decorations {
 
 void Destructable::setHealthAmount(float points) {
-    float percent = maxHealth > 0 ? points / maxHealth * 100 : 0;
+    float percent = maxHealth > 0 ? points * 100 / maxHealth : 0;
     currentHealthPercent = Mathf::Clamp(percent, 0.f, 100.f);
 }
 

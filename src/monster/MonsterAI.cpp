@@ -1,7 +1,5 @@
 #include "monster/MonsterAI.h"
 
-#include <memory>
-
 #include "platform/core/Observe.h"
 #include "platform/fps/PlayerDamageHandler.h"
 
@@ -142,12 +140,11 @@ Co MonsterAI::Patrool(float time, Callback onEnd, bool simplePatrool, bool force
             continue;
         }
         if (simplePatrool) co_await wait(RandomF::Range(minPatroolDelay, maxPatroolDelay));
-        // The leg runs beside the patrol, which waits for it.
-        auto walking = std::make_shared<bool>(true);
-        StartCoroutine(MoveToPoint(
-            next->transform()->position(), attackDistance, weave(patroolingVariation, 0.1f),
-            [walking] { *walking = false; }, time));
-        co_await waitWhile([walking] { return *walking; });
+        // The leg is awaited in place: the same as running it beside the patrol and waiting
+        // for its end, since every change of action stops both together.
+        Co leg = MoveToPoint(next->transform()->position(), attackDistance,
+                             weave(patroolingVariation, 0.1f), nullptr, time);
+        co_await leg;
         co_await nextFrame();
     }
     if (onEnd) onEnd();
@@ -200,9 +197,11 @@ Co MonsterAI::MoveToTarget(Target provider, float stopingDistance, Variation var
 
 Co MonsterAI::MoveAround(Callback onEnd) {
     const int legs = RandomF::Range(moveAfterInvisibleMinCount, moveAfterInvisibleMaxCount);
-    for (int i = 0; i < legs; ++i)
-        co_await Patrool(RandomF::Range(moveAfterInvisibleMinTime, moveAfterInvisibleMaxTime),
+    for (int i = 0; i < legs; ++i) {
+        Co leg = Patrool(RandomF::Range(moveAfterInvisibleMinTime, moveAfterInvisibleMaxTime),
                          nullptr, true, true);
+        co_await leg;
+    }
     if (onEnd) onEnd();
 }
 
@@ -229,7 +228,8 @@ Co MonsterAI::RunAway() {
         arrived();
         co_return;
     }
-    co_await MoveToPoint(best->transform()->position(), attackDistance, nullptr, arrived, 0);
+    Co flight = MoveToPoint(best->transform()->position(), attackDistance, nullptr, arrived, 0);
+    co_await flight;
 }
 
 Co MonsterAI::DoApplyDamage(Target provider, Callback onApplied) {
@@ -260,18 +260,19 @@ Co MonsterAI::DoApplyDamage(Target provider, Callback onApplied) {
 
 Co MonsterAI::Attack(Target sensorData) {
     if (agent) agent->speed = initialSpeed + presuitAdditionalSpeed;
-    co_await MoveToTarget(sensorData, attackDistance, weave(pursuitVariation, 0.5f),
-                          [this, sensorData] {
-                              Vector3 at = sensorData->transform()->position();
-                              at.y = transform()->position().y;
-                              transform()->LookAt(at);
-                              StartCoroutine(DoApplyDamage(sensorData, [this, sensorData] {
-                                  if (retreatAfterHit)
-                                      StartRunning();
-                                  else
-                                      StartAction("WaitAndAttack", WaitAndAttack(sensorData));
-                              }));
-                          });
+    Co chase =
+        MoveToTarget(sensorData, attackDistance, weave(pursuitVariation, 0.5f), [this, sensorData] {
+            Vector3 at = sensorData->transform()->position();
+            at.y = transform()->position().y;
+            transform()->LookAt(at);
+            StartCoroutine(DoApplyDamage(sensorData, [this, sensorData] {
+                if (retreatAfterHit)
+                    StartRunning();
+                else
+                    StartAction("WaitAndAttack", WaitAndAttack(sensorData));
+            }));
+        });
+    co_await chase;
 }
 
 Co MonsterAI::WaitAndAttack(Target sensorData) {
@@ -289,9 +290,10 @@ Co MonsterAI::OnInvisible(Target provider) {
         Patrol();
         co_return;
     }
-    co_await MoveToPoint(
+    Co search = MoveToPoint(
         provider->transform()->position(), attackDistance, nullptr,
         [this] { StartAction("MoveAround", MoveAround([this] { Patrol(); })); }, 0);
+    co_await search;
 }
 
 // ---- reactions ----

@@ -40,7 +40,7 @@ Co OffMeshLinkController::TraverceLink() {
         crossing_ = {};
         co_return;
     }
-    OffMeshLink* link = data.offMeshLink.get();
+    Ref<OffMeshLink> link = data.offMeshLink;
     Ref<OffMeshLinkPath> path = link ? link->GetComponent<OffMeshLinkPath>() : nullptr;
     setAgentEnabled(false);
     co_await wait(beforeLinkUsageDelay);
@@ -52,7 +52,8 @@ Co OffMeshLinkController::TraverceLink() {
                        Vector3::Distance(here, link->endTransform->position());
     Vector3 facing = data.endPos - here;
     facing.y = 0;
-    co_await Turn(facing);
+    Co turn = Turn(facing);
+    co_await turn;
 
     const Vector3 origin = transform()->position();
     for (float progress = 0; progress <= 1 && path;) {
