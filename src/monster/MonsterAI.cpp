@@ -188,7 +188,7 @@ Co MonsterAI::MoveToTarget(Target provider, float stopingDistance, Variation var
     auto hasPath = [this] { return agent && (agent->hasPath() || agent->pathPending()); };
     while (provider && hasPath() &&
            distance(transform(), provider->transform()->position()) > stopingDistance) {
-        agent->SetDestination(provider->transform()->position());
+        follow(provider->transform()->position());
         Variate(variation);
         co_await nextFrame();
     }
@@ -283,7 +283,7 @@ Co MonsterAI::WaitAndAttack(Target sensorData) {
 Co MonsterAI::OnInvisible(Target provider) {
     const double start = now();
     while (now() - start <= presuitEndDelay) {
-        if (provider && agent) agent->SetDestination(provider->transform()->position());
+        if (provider) follow(provider->transform()->position());
         co_await nextFrame();
     }
     if (!provider || !completePathTo(provider->transform()->position())) {
@@ -403,6 +403,13 @@ void MonsterAI::Variate(const Variation& variation) {
     if (!NavMesh::Raycast(transform()->position() + offset, a->nextPosition(), hit,
                           NavMesh::AllAreas))
         a->Move(offset);
+}
+
+// Heads for a moving target; a step that small would only make the agent plan the same path.
+void MonsterAI::follow(Vector3 target) {
+    constexpr float kReplan = 0.1f;  // [m] the target moves at least this before a new plan
+    NavMeshAgent* a = agent.get();
+    if (a && Vector3::Distance(a->destination(), target) >= kReplan) a->SetDestination(target);
 }
 
 bool MonsterAI::completePathTo(Vector3 point) const {

@@ -116,6 +116,7 @@ private:
     bool healthAtMost(float points) const;
     bool healthBelow(float points) const;
     bool completePathTo(engine::Vector3 point) const;
+    void follow(engine::Vector3 target);
     Variation weave(float widest, float share) const;
     void reportMissingParts() const;
     void listen(bool on);

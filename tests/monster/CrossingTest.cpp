@@ -37,8 +37,9 @@ TEST_F(Crossing, TheMonsterWaitsTurnsAndFollowsTheArcOntoTheLedge) {
     ASSERT_GT(secondsUntil(
                   [&] {
                       Vector3 p = monster->transform()->position();
-                      if (Time::time - t0 < 0.7 + 0.125)
+                      if (Time::time - t0 < 0.7 + 0.125) {
                           EXPECT_LT(Vector3::Distance(p, stood), 0.01f) << Time::time - t0;
+                      }
                       if (p.y > highest) highest = p.y, highestAt = Time::time - t0;
                       return events.size() == 3;
                   },
