@@ -1,6 +1,8 @@
 // Taps and clicks on colliders through the cameras, and the scripted tap-object and look-at.
-#include "PhysicsTestSupport.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsTestSupport.h"
+#include "platform/pointer/Pointer.h"
+#include "platform/render/Camera.h"
 
 using namespace engine;
 using namespace phystest;
@@ -28,10 +30,10 @@ PointerCamera flatCamera(bool ui, int depth, LayerMask mask) {
     return c;
 }
 
-class Pointer : public PhysicsTest {
+class Taps : public PhysicsTest {
 protected:
     void useFlatCameras() {
-        Physics::setPointerCameraProvider([](std::vector<PointerCamera>& out) {
+        Pointer::setCameraProvider([](std::vector<PointerCamera>& out) {
             out.push_back(flatCamera(false, 0, LayerMask{~(1u << kUILayer)}));
             out.push_back(flatCamera(true, -5, LayerMask{1u << kUILayer}));
         });
@@ -53,7 +55,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Pointer, ATapOnAnObjectBehindAUIButtonHitsTheButton) {
+TEST_F(Taps, ATapOnAnObjectBehindAUIButtonHitsTheButton) {
     useFlatCameras();
     probe(box("crate", {5, 5, 10}, {4, 4, 1}));
     auto* button = probe(box("button", {5, 5, 20}, {1, 1, 0.1f}));  // further away, but UI
@@ -67,7 +69,7 @@ TEST_F(Pointer, ATapOnAnObjectBehindAUIButtonHitsTheButton) {
               (Strings{"button.out", "crate.over", "crate.down", "crate.up", "crate.click"}));
 }
 
-TEST_F(Pointer, ClickNeedsDownAndUpOnTheSameCollider) {
+TEST_F(Taps, ClickNeedsDownAndUpOnTheSameCollider) {
     useFlatCameras();
     probe(box("left", {2, 2, 0}));
     probe(box("right", {4, 2, 0}));
@@ -82,7 +84,7 @@ TEST_F(Pointer, ClickNeedsDownAndUpOnTheSameCollider) {
               (Strings{"left.over", "left.down", "left.out", "right.over", "left.up"}));
 }
 
-TEST_F(Pointer, TouchesAndTheScriptedTapGiveOneClick) {
+TEST_F(Taps, TouchesAndTheScriptedTapGiveOneClick) {
     useFlatCameras();
     probe(box("knob", {3, 3, 0}));
     rt.tick(0.02);
@@ -99,7 +101,7 @@ TEST_F(Pointer, TouchesAndTheScriptedTapGiveOneClick) {
     EXPECT_EQ(pointerLines(), (Strings{"knob.over", "knob.down", "knob.up", "knob.click"}));
 }
 
-TEST_F(Pointer, ALockedCursorPointsAtTheScreenCentre) {
+TEST_F(Taps, ALockedCursorPointsAtTheScreenCentre) {
     useFlatCameras();
     probe(box("centre", {6.4f, 3.6f, 0}, {0.5f, 0.5f, 0.5f}));  // 1280 x 720 / 2, in metres
     Input::setLockState(CursorLockMode::Locked);
@@ -108,19 +110,19 @@ TEST_F(Pointer, ALockedCursorPointsAtTheScreenCentre) {
     EXPECT_EQ(pointerLines(), (Strings{"centre.over", "centre.down", "centre.up", "centre.click"}));
 }
 
-TEST_F(Pointer, TapObjectTapsThroughTheMainCameraAndHitsWhatIsInFront) {
+TEST_F(Taps, TapObjectTapsThroughTheMainCameraAndHitsWhatIsInFront) {
     GameObject* cam = object("cam", {0, 1, -5});
     cam->setTag("MainCamera");
     probe(box("knob", {1, 1, 0}, {0.3f, 0.3f, 0.3f}));
     rt.tick(0.02);
     take();
-    EXPECT_TRUE(Physics::tapObject("knob"));
+    EXPECT_TRUE(Pointer::tapObject("knob"));
     rt.tick(0.02);
     rt.tick(0.02);
     EXPECT_EQ(pointerLines(), (Strings{"knob.over", "knob.down", "knob.up", "knob.click"}));
 
     probe(box("pane", {0.5f, 1, -2}, {2, 2, 0.1f}));  // now something is in the way
-    EXPECT_TRUE(Physics::tapObject("knob"));
+    EXPECT_TRUE(Pointer::tapObject("knob"));
     rt.tick(0.02);
     rt.tick(0.02);
     Strings lines = pointerLines();
@@ -128,20 +130,20 @@ TEST_F(Pointer, TapObjectTapsThroughTheMainCameraAndHitsWhatIsInFront) {
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "knob.click"), lines.end());
 
     LogCapture log;
-    EXPECT_FALSE(Physics::tapObject("nowhere"));
-    EXPECT_FALSE(Physics::tapObject("cam"));  // no collider
+    EXPECT_FALSE(Pointer::tapObject("nowhere"));
+    EXPECT_FALSE(Pointer::tapObject("cam"));  // no collider
     box("behind", {0, 1, -10});
-    EXPECT_FALSE(Physics::tapObject("behind"));  // no camera shows it
+    EXPECT_FALSE(Pointer::tapObject("behind"));  // no camera shows it
     EXPECT_EQ(log.count(LogLevel::Error), 3);
     EXPECT_TRUE(log.contains("tap-object nowhere: no active object has that path"));
 }
 
-TEST_F(Pointer, LookAtTurnsThePlayerAndPitchesTheCamera) {
+TEST_F(Taps, LookAtTurnsThePlayerAndPitchesTheCamera) {
     GameObject* player = object("player", {0, 0, 0});
     GameObject* cam = object("eyes", {0, 1.6f, 0}, player);
     cam->setTag("MainCamera");
     box("picture", {4, 3.6f, 4}, {0.5f, 0.5f, 0.1f});
-    ASSERT_TRUE(Physics::lookAt("picture"));
+    ASSERT_TRUE(Pointer::lookAt("picture"));
     Vector3 want = (Vector3{4, 3.6f, 4} - cam->transform()->position()).normalized();
     EXPECT_NEAR((cam->transform()->forward() - want).magnitude(), 0, 1e-4);
     EXPECT_NEAR(player->transform()->eulerAngles().y, 45, 1e-3);
@@ -149,8 +151,28 @@ TEST_F(Pointer, LookAtTurnsThePlayerAndPitchesTheCamera) {
     EXPECT_NEAR(cam->transform()->localEulerAngles().y, 0, 1e-3);
 
     LogCapture log;
-    EXPECT_FALSE(Physics::lookAt("missing"));
+    EXPECT_FALSE(Pointer::lookAt("missing"));
     cam->SetActive(false);
-    EXPECT_FALSE(Physics::lookAt("picture"));
+    EXPECT_FALSE(Pointer::lookAt("picture"));
     EXPECT_EQ(log.count(LogLevel::Error), 2);
+}
+
+// Nothing is cast while nothing changes, yet hovering follows a moving camera and a hovered
+// collider that is switched off.
+TEST_F(Taps, AStillPointerFollowsTheCameraAndAHoveredColliderSwitchedOff) {
+    GameObject* cam = object("cam", {0, 0, -5});
+    cam->AddComponent<Camera>();
+    Input::setPointer(640, 360);  // the middle of 1280 x 720
+    BoxCollider* front = probe(box("front", {0, 0, 0}));
+    probe(box("back", {0, 0, 3}));
+    rt.tick(0.02);
+    EXPECT_EQ(pointerLines(), (Strings{"front.over"}));
+    rt.tick(0.02);
+    EXPECT_EQ(pointerLines(), Strings{});
+    front->setEnabled(false);
+    rt.tick(0.02);
+    EXPECT_EQ(pointerLines(), (Strings{"front.out", "back.over"}));
+    cam->transform()->setPosition({10, 0, -5});
+    rt.tick(0.02);
+    EXPECT_EQ(pointerLines(), (Strings{"back.out"}));
 }
