@@ -44,6 +44,7 @@ protected:
 
 TEST_F(Brain, ALandedStrikeHurtsTheStandingPlayerThenItBacksOffAndWalksBack) {
     AiLog ai;
+    GameObject::Find("Monster/Grip")->SetActive(false);  // backing off may pass through the player
     place(player, kInSight);
     ASSERT_GT(secondsUntil([&] { return lastActionIs(ai, "DoApplyDamage"); }, 5), 0);
     const Vector3 struckAt = monster->transform()->position();
