@@ -4,7 +4,7 @@ using namespace engine;
 
 namespace Sensors {
 
-Co AudioSensor::Listen() {
+Co AudioSensor::Scan() {
     for (;;) {
         dropDestroyed(dataProviders);
         // By index: providers may come and go between the frames of a round.
@@ -15,22 +15,6 @@ Co AudioSensor::Listen() {
         }
         co_await wait(kPause);
     }
-}
-
-void AudioSensor::OnEnable() {
-    listening_ = StartCoroutine(Listen());
-}
-
-void AudioSensor::OnDisable() {
-    StopCoroutine(listening_);
-}
-
-void AudioSensor::OnTriggerEnter(Collider* other) {
-    addOnce(dataProviders, providerOf<AudioSensorDataProvider>(other));
-}
-
-void AudioSensor::OnTriggerExit(Collider* other) {
-    remove(dataProviders, providerOf<AudioSensorDataProvider>(other));
 }
 
 }  // namespace Sensors

@@ -7,26 +7,19 @@ namespace Sensors {
 
 using AudioEvent = Utility::ValueEvent<AudioSensorDataProvider*>;
 
-class AudioSensor : public Sensor {
+class AudioSensor : public ScanningSensor<AudioSensorDataProvider> {
 public:
     static constexpr float kPause = 0.3f;  // [s] between listening rounds
 
     float threshold = 10;  // loudness at or above which a provider is heard
     AudioEvent onDetected;
-    std::vector<engine::Ref<AudioSensorDataProvider>> dataProviders;  // in the volume
 
     AudioEvent& OnDetected() { return onDetected; }
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnTriggerEnter(engine::Collider* other) override;
-    void OnTriggerExit(engine::Collider* other) override;
 
     ENGINE_REFLECT(AudioSensor, BASE(Sensor), FIELDS(threshold, onDetected, dataProviders))
 
 private:
-    engine::Co Listen();
-    engine::Coroutine listening_;
+    engine::Co Scan() override;
 };
 
 }  // namespace Sensors

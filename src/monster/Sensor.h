@@ -42,4 +42,28 @@ protected:
     }
 };
 
+// A sense that keeps the providers of kind P inside its volume and scans them with a sequence
+// of its own while it is enabled. Disabling stops the sequence: it would outlive a mere
+// disable, and enabling again would start a second one.
+template <class P>
+class ScanningSensor : public Sensor {
+public:
+    std::vector<engine::Ref<P>> dataProviders;  // inside the volume
+
+    void OnEnable() override { scanning_ = StartCoroutine(Scan()); }
+    void OnDisable() override { StopCoroutine(scanning_); }
+    void OnTriggerEnter(engine::Collider* other) override {
+        addOnce(dataProviders, providerOf<P>(other));
+    }
+    void OnTriggerExit(engine::Collider* other) override {
+        remove(dataProviders, providerOf<P>(other));
+    }
+
+protected:
+    virtual engine::Co Scan() = 0;
+
+private:
+    engine::Coroutine scanning_;
+};
+
 }  // namespace Sensors

@@ -38,30 +38,17 @@ void VisualSensor::Pass() {
     }
 }
 
-Co VisualSensor::Watch() {
+Co VisualSensor::Scan() {
     for (;;) {
         Pass();
         co_await nextFrame();
     }
 }
 
-void VisualSensor::OnEnable() {
-    watching_ = StartCoroutine(Watch());
-}
-
-// Disabling does not stop a sequence by itself; enabling again would start a second one.
-void VisualSensor::OnDisable() {
-    StopCoroutine(watching_);
-}
-
-void VisualSensor::OnTriggerEnter(Collider* other) {
-    addOnce(dataProviders, providerOf<VisualSensorDataProvider>(other));
-}
-
 void VisualSensor::OnTriggerExit(Collider* other) {
     auto* p = providerOf<VisualSensorDataProvider>(other);
     if (remove(potentiallyVisible, p)) onBecomeInvisible.Invoke(p);
-    remove(dataProviders, p);
+    ScanningSensor::OnTriggerExit(other);
 }
 
 }  // namespace Sensors

@@ -8,13 +8,12 @@ namespace Sensors {
 
 using VisiblityEvent = Utility::ValueEvent<VisualSensorDataProvider*>;
 
-class VisualSensor : public Sensor {
+class VisualSensor : public ScanningSensor<VisualSensorDataProvider> {
 public:
     float minHole = 0.3f;  // [m] gaps narrower than twice this block the view
     VisiblityEvent onBecomeVisible;
     VisiblityEvent onBecomeInvisible;
     engine::LayerMask visibilityBlockers;
-    std::vector<engine::Ref<VisualSensorDataProvider>> dataProviders;       // in the volume
     std::vector<engine::Ref<VisualSensorDataProvider>> potentiallyVisible;  // seen, not yet lost
     std::vector<engine::Ref<VisualSensorDataProvider>> visible;             // the latest pass
 
@@ -24,9 +23,6 @@ public:
     VisualSensorDataProvider* GetVisible(int index) const;
     bool InClearView(const VisualSensorDataProvider& provider) const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
 
     ENGINE_REFLECT(VisualSensor, BASE(Sensor),
@@ -34,9 +30,8 @@ public:
                           dataProviders, potentiallyVisible, visible))
 
 private:
-    engine::Co Watch();
+    engine::Co Scan() override;
     void Pass();
-    engine::Coroutine watching_;
 };
 
 }  // namespace Sensors

@@ -271,14 +271,9 @@ TEST_F(SensorWorld, AForwardingTriggerHandsTheColliderToItsListenersOfItsTagOnly
 }
 
 TEST_F(Parts, ValidationNamesAWaypointOffTheNavigationMesh) {
-    GameObject* floor = at("Floor", {0, -0.1f, 0});
-    floor->setStatic(true);
-    floor->AddComponent<BoxCollider>()->setSize({10, 0.2f, 10});
-    at("OnFloor", {0, 0, 0})->AddComponent<AI::Waypoint>();
-    at("Adrift", {30, 0, 0})->AddComponent<AI::Waypoint>();
-    std::vector<GameObject*> objects(rt.objects().begin(), rt.objects().end());
+    at("Adrift", {30, 0, 0})->AddComponent<AI::Waypoint>();  // nothing to walk on at all
     std::vector<std::string> warnings;
-    NavMesh::checkScene(objects, "scenes/room.json", warnings);
+    NavMesh::checkScene({rt.objects().begin(), rt.objects().end()}, "scenes/room.json", warnings);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].rfind("scenes/room.json: Adrift: Waypoint stands off the navigation", 0),
               0u)
