@@ -178,6 +178,23 @@ TEST_F(Brain, DisablingAndEnablingAgainDoesNotDoubleAnyReaction) {
     EXPECT_EQ(brain->initialSpeed, 1.5f) << "a chase speed is not taken for its walking speed";
 }
 
+TEST_F(Brain, WithoutWaypointsItSaysSoOnceAndStandsStillStillWatching) {
+    Destroy(GameObject::Find("Waypoints"));
+    rt.tick();
+    LogCapture log;
+    brain->setEnabled(false);
+    brain->setEnabled(true);
+    const Vector3 still = monster->transform()->position();
+    rt.runFor(3);
+    EXPECT_LT(Vector3::Distance(monster->transform()->position(), still), 0.05f);
+    EXPECT_EQ(log.texts(LogLevel::Warning),
+              Strings{"Monster: MonsterAI finds no Waypoint in the level; it stands still"});
+    AiLog ai;
+    place(player, kInSight);
+    EXPECT_GT(secondsUntil([&] { return lastActionIs(ai, "Attack"); }, 2), 0)
+        << "each frame it still looks for a target";
+}
+
 TEST_F(Brain, TheMonsterReachingThePlayerEndsInTheDeadScene) {
     place(player, {-1, 0.05f, 2});
     place(monster, {-1, 0, 2.5f}, {0, 0, -1});
