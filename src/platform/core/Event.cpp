@@ -6,12 +6,16 @@
 
 namespace engine {
 
-void LevelEvent::Invoke(const OpArg& raised) const {
+void LevelEvent::Invoke() const {
+    Invoke(OpArg());
+}
+
+void LevelEvent::Invoke(const OpArg& fallback) const {
     auto snapshot = listeners;  // a listener may change the list it belongs to
     for (const EventListener& l : snapshot) {
         Object* target = l.target.get();
         if (!target) continue;
-        const OpArg& arg = l.arg.kind == OpArg::Kind::None ? raised : l.arg;
+        const OpArg& arg = l.arg.kind == OpArg::Kind::None ? fallback : l.arg;
         if (callOperation(target, l.op, arg)) continue;
         // On an object, the first component that has the operation answers.
         bool done = false;

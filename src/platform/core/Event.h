@@ -24,10 +24,10 @@ public:
 
     // Calls every listener in order, then the code-added callbacks. A target that is gone is
     // skipped; a target without the operation is an error in the log.
-    void Invoke() const { Invoke(OpArg{}); }
-    // The same for an event that carries a value (the collider that entered, the provider
-    // seen): a listener that names no argument of its own is given `raised`.
-    void Invoke(const OpArg& raised) const;
+    void Invoke() const;
+    // The same, with `fallback` for each listener that names no argument of its own (a trigger
+    // relay passes on the collider that set it off).
+    void Invoke(const OpArg& fallback) const;
     void AddListener(std::function<void()> f) { extra_.push_back(std::move(f)); }
     void RemoveAllListeners() { extra_.clear(); }
     size_t GetPersistentEventCount() const { return listeners.size(); }
