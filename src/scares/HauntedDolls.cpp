@@ -165,7 +165,9 @@ Co HauntedDoll::_soundLoop() {
         co_return;
     }
     for (;;) {
-        co_await pass(*thisAnim);
+        // Child sequences are awaited from named locals: g++ 12 frees a temporary's twice.
+        Co step = pass(*thisAnim);
+        co_await step;
         if (table_->headsToRestart > 0 && heads_ == table_->headsToRestart) counter_ = heads_ = 0;
         co_await nextFrame();
     }
@@ -174,7 +176,8 @@ Co HauntedDoll::_soundLoop() {
 Co HauntedDoll::pass(Animator& thisAnim) {
     if (table_->steps.empty()) co_return;
     counter_ = std::clamp(counter_, 0, int(table_->steps.size()) - 1);
-    co_await runStep(thisAnim, table_->steps[size_t(counter_)]);
+    Co step = runStep(thisAnim, table_->steps[size_t(counter_)]);
+    co_await step;
 }
 
 Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
@@ -194,7 +197,8 @@ Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
                     if (idle()) play(op.sound);
                 } else {
                     source.Stop();
-                    co_await __nextIteration();
+                    __nextIteration();
+                    co_await nextFrame();
                 }
                 co_return;
             }
@@ -223,7 +227,8 @@ Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
                 Log::info(op.state);
                 break;
             case K::Advance:
-                co_await __nextIteration();
+                __nextIteration();
+                co_await nextFrame();
                 break;
             case K::Restart:
                 counter_ = 0;
@@ -237,10 +242,9 @@ Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
     }
 }
 
-Co HauntedDoll::__nextIteration() {
+void HauntedDoll::__nextIteration() {
     const int steps = std::max<int>(1, int(table_->steps.size()));
     counter_ = (counter_ + 1) % steps;
-    co_await nextFrame();
 }
 
 bool HauntedDoll::idle() const {

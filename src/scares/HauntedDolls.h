@@ -79,7 +79,7 @@ protected:
 
 private:
     engine::Co runStep(engine::Animator& thisAnim, const dolls::DollStep& step);
-    engine::Co __nextIteration();
+    void __nextIteration();  // the step counter goes on; the step then waits a frame
     void setClip(int sound);
     engine::AudioClip* sound(int index);
     const dolls::DollTable* table_;
