@@ -1,6 +1,5 @@
 #include "scares/DissolveRuns.h"
 
-#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "scares/ScareSteps.h"
@@ -95,7 +94,6 @@ void DSTrigger::begun() {
     EntryDissolve::begun();
 }
 
-void DVTest::Update() {
-    if (mouseOver && Input::GetMouseButtonUp(0)) begin();
-    DissolveRun::Update();
+void DVTest::OnPointerUp() {
+    if (mouseOver) begin();
 }

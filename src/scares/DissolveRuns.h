@@ -127,9 +127,10 @@ public:
     bool mouseOver = false;
     engine::Ref<engine::GameObject> zvuk;  // hidden at the end
     DVTest() : DissolveRun({.begin = DissolveSteps::Begin::Release}) {}
-    void Update() override;
     void OnPointerEnter() override { mouseOver = true; }
     void OnPointerExit() override { mouseOver = false; }
+    // The press ends over the figure (a click, or a tap on a touch screen).
+    void OnPointerUp() override;
     ENGINE_REFLECT(DVTest, BASE(DissolveRun) FIELD_AS(start, "start") FIELDS(mouseOver, zvuk))
 protected:
     void ended() override { silenceAndGo(zvuk); }

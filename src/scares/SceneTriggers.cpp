@@ -7,11 +7,11 @@
 
 using namespace engine;
 
-void PlayerTrigger::OnTriggerEnter(Collider* other) {
+void ScareTrigger::OnTriggerEnter(Collider* other) {
     if (other->CompareTag("Player")) entered(*other);
 }
 
-void PlayerTrigger::goneIf(bool on) {
+void ScareTrigger::goneIf(bool on) {
     if (on) Destroy(gameObject());
 }
 
