@@ -133,13 +133,13 @@ void main() {
     float pattern = texture(uDissolveTex, vec2(vDissolveUV.x, 1.0 - vDissolveUV.y)).r;
     float cut = clamp((uDissolvePower - 0.2) / 0.45, 0.0, 1.0);
     if (pattern > cut) discard;
-    float band = max(abs(uDissolveThickness), 0.02);
+    float band = 2.0 * max(abs(uDissolveThickness), 0.02);  // the thickness is its half-width
     float burn = cut - pattern;
     if (cut < 1.0 && burn < 3.0 * band) {
         float heat = clamp(1.0 - burn / band, 0.0, 1.0);
         float charred = clamp((burn - band) / (2.0 * band), 0.0, 1.0);
         albedo.rgb *= heat > 0.0 ? 1.0 - heat : 0.25 + 0.75 * charred;
-        emission += uDissolveEdge * (heat > 0.0 ? 1.0 + 3.0 * heat : 0.0);
+        emission += uDissolveEdge * (heat > 0.0 ? 1.0 + 1.5 * heat : 0.0);
     }
 #endif
     vec3 rgb = albedo.rgb;
