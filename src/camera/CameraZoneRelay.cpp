@@ -15,11 +15,11 @@ std::string pathOf(Object* target) {
 }
 
 // On an object, the first component that has the operation answers, as for any level event.
-bool callOn(Object* target, const std::string& op, const OpArg& arg) {
-    if (callOperation(target, op, arg)) return true;
+bool callOn(Object* target, const std::string& op, OpArgs args) {
+    if (callOperation(target, op, args)) return true;
     if (auto* go = dynamic_cast<GameObject*>(target))
         for (auto& c : go->components())
-            if (callOperation(c.get(), op, arg)) return true;
+            if (callOperation(c.get(), op, args)) return true;
     return false;
 }
 
@@ -31,8 +31,8 @@ void CameraZoneRelay::relay(const LevelEvent& event, Collider* other) {
     for (const EventListener& l : listeners) {
         Object* target = l.target.get();
         if (!target) continue;
-        OpArg arg = l.arg.kind == OpArg::Kind::None ? OpArg(other) : l.arg;
-        if (!callOn(target, l.op, arg))
+        OpArg entered(other);
+        if (!callOn(target, l.op, l.args.empty() ? OpArgs(&entered, 1) : OpArgs(l.args)))
             Log::error(gameObject()->path() + ": " + type().name + ": no operation '" + l.op +
                        "' on '" + pathOf(target) + "'");
     }
