@@ -8,9 +8,9 @@
 //   };
 //
 // Parts of ENGINE_REFLECT: FIELDS(m...), FIELD_AS(m, "true name"), OPS(f...), OP_AS(f, "name"),
-// (an operation takes no, one or several arguments: bool, integer, enum, number, string, or an
-// object or component as a pointer or Ref),
-// BASE(RegisteredBase) when the class derives from another registered game class.
+// BASE(RegisteredBase) when the class derives from another registered game class. An operation
+// takes no, one or several arguments, each a bool, integer, enum, number, string, or an object
+// or component (a pointer or a Ref).
 // ENGINE_REFLECT_AS(CppName, "True-Name", ...) keeps a name that is not a C++ identifier.
 #include <cstddef>
 #include <string>
