@@ -1,0 +1,44 @@
+#pragma once
+// What the close-up puzzles (the bomb, the safe) share: the container they report to, the
+// player they hide, the way out, and a list of the parts a template must have. While one runs
+// it says a panel is open, so a desktop player gets the pointer for the wires and the dial.
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+
+class LHcontainer;
+
+// Plays the clip once at volume 1 on the owner's own audio source (a warning without one).
+void playOwn(const engine::Component& owner, const engine::Ref<engine::AudioClip>& clip);
+
+class LockPuzzle : public engine::Behaviour {
+public:
+    std::string requiredTool;                   // the tool that belongs to it; for the container
+    engine::Ref<engine::Transform> lockParent;  // the container that hears the outcome
+    engine::Ref<engine::GameObject> activator;  // hidden while the puzzle runs
+    std::string controlsType;                   // "android" once it starts
+
+    // The parts this copy lacks ("wires", "puzzle camera"), empty when it can run.
+    virtual std::vector<std::string> missingParts() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    ENGINE_REFLECT(LockPuzzle, FIELDS(requiredTool, lockParent, activator, controlsType))
+
+protected:
+    explicit LockPuzzle(std::string tool) : requiredTool(std::move(tool)) {}
+    LockPuzzle(const LockPuzzle&) = default;
+
+    // The LHcontainer on lockParent, or null after a warning.
+    LHcontainer* container() const;
+    // The container's object switched on, `locked` cleared and Activate called.
+    void reportSuccess() const;
+    // The container's object switched on and FailActivate called.
+    void reportFailure() const;
+    void playOwn(const engine::Ref<engine::AudioClip>& clip) const { ::playOwn(*this, clip); }
+    // The player back, the container switched on again, this puzzle gone.
+    void exit();
+};
