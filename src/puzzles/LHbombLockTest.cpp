@@ -296,7 +296,7 @@ Co LHbombLockTest::Failure() {
 }
 
 void LHbombLockTest::OnGUI() {
-    GUI::skin = GUISkin;
+    beginGUI(GUISkin);
     float w = float(Screen::width()), h = float(Screen::height());
     GUI::Label(Rect(0, h - 60, w, 60), kInstructions);
 }

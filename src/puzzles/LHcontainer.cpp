@@ -38,7 +38,7 @@ void LHcontainer::setControls(bool on) {
     if (Camera* camera = need(PlayerCamera)) camera->setEnabled(on);
     for (const Ref<GameObject>* control :
          {&NGUIPause, &NGUIRun, &NGUIForvard, &NGUITouch, &CameraNGUI})
-        setColliderEnabled(*control, on);
+        if (*control) setColliderEnabled(*control, on);  // a desktop level has no run button
 }
 
 void LHcontainer::Activate() {

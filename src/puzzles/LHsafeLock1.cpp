@@ -43,7 +43,8 @@ float LHsafeLock1::volumeAt(float d) const {
 }
 
 void LHsafeLock1::Start() {
-    controlsType = "android";
+    // A desktop player turns the dial with keys and is told so; a phone swipes.
+    controlsType = Application::isDesktop() ? "desktop" : "android";
     thisTransform = transform();
     if (GameObject* suka = GameObject::FindWithTag("Suka"))
         PlayerCamera = suka->GetComponent<Camera>();
@@ -138,7 +139,8 @@ void LHsafeLock1::listen() {
             at = Vector3(t->position.x, t->position.y, 0);
     Ray ray = view->ScreenPointToRay(at);
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, hit, kListenRange) ||
+    // Only what the view draws is in reach: the room behind the close-up is not.
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, kListenRange, view->cullingMask) ||
         hit.transform() != transform())
         return;  // off the door the volume stays as it was
     float distance = 0;
@@ -246,7 +248,7 @@ void LHsafeLock1::Abort() {
 }
 
 void LHsafeLock1::OnGUI() {
-    GUI::skin = GUISkin;
+    beginGUI(GUISkin);
     if (GUI::Button(abortRect, abortText)) Abort();
     float w = float(Screen::width()), h = float(Screen::height());
     GUI::Label(Rect(0, h - 100, w, 100), touchScheme() ? kTouchInstructions : kDesktopInstructions);

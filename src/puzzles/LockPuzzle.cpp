@@ -9,6 +9,12 @@ void playOwn(const Component& owner, const Ref<AudioClip>& clip) {
     if (AudioSource* source = audioSourceOn(owner.gameObject())) playOnce(source, clip);
 }
 
+void LockPuzzle::beginGUI(const Ref<GUISkin>& skin) {
+    GUI::skin = skin;
+    GUI::color = Color::white;
+    GUI::depth = 0;
+}
+
 void LockPuzzle::OnEnable() {
     Input::setPanelOpen(this, true);
 }

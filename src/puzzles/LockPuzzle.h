@@ -7,6 +7,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/GUI.h"
 
 class LHcontainer;
 
@@ -39,6 +40,9 @@ protected:
     // The container's object switched on and FailActivate called.
     void reportFailure() const;
     void playOwn(const engine::Ref<engine::AudioClip>& clip) const { ::playOwn(*this, clip); }
+    // The instructions' skin, full colour and the top depth under the fader: what an earlier
+    // OnGUI left (the fader's alpha) must not hide them.
+    static void beginGUI(const engine::Ref<engine::GUISkin>& skin);
     // The player back, the container switched on again, this puzzle gone.
     void exit();
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/Observe.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -74,7 +75,10 @@ protected:
             "animations/Close.json",
             R"({"curves": [{"property": "localPosition.y", "keys": [[0, 1], [0.5, 0]]}]})");
     }
-    ~PuzzleTest() override { engine::Input::reset(); }
+    ~PuzzleTest() override {
+        engine::Input::reset();
+        engine::Application::reset();  // a test may play on a phone
+    }
 
     void loadScene(const std::string& objects) {
         ASSERT_EQ(load("room", R"({"objects": [)" + objects + "]}"), Strings{});

@@ -155,6 +155,36 @@ TEST_F(Safe, SeventyTwoDegreesTheWrongWayResetsTheCombinationWithItsSound) {
     EXPECT_TRUE(container->locked);
 }
 
+TEST_F(Safe, OnAPhoneASwipeOnTheLeftTurnsTheDialAndOneOnTheRightMovesTheStethoscope) {
+    Application::setPlatform("android");
+    safeTemplate(R"(, "sequence": [50])");
+    EXPECT_EQ(safe->controlsType, "android");
+    Input::addTouch(1, 100, 300);  // left: the dial
+    rt.tick();
+    EXPECT_TRUE(safe->touchDial);
+    for (int i = 1; i <= 10; ++i) {
+        Input::moveTouch(1, 100 + 5.0f * float(i), 300);
+        rt.tick();
+    }
+    EXPECT_NEAR(safe->dialTarget, 10 * 100 * kFrame, 0.01) << "one finger turns the way it swipes";
+    Input::endTouch(1);
+    rt.tick();
+    EXPECT_FALSE(safe->touchDial);
+
+    pointAt(mainCamera(), Vector3(0, 0, 1.9f));
+    seconds(1);
+    float still = safe->focus;
+    Input::addTouch(2, 1000, 300);  // right: the stethoscope
+    for (int i = 1; i <= 20; ++i) {
+        Input::moveTouch(2, 1000 - 2.0f * float(i), 300);
+        rt.tick();
+    }
+    EXPECT_TRUE(safe->touchStethoscope);
+    EXPECT_LT(safe->focus, still * 0.3f) << "a moving stethoscope hears little";
+    Input::endTouch(2);
+    rt.tick();
+}
+
 TEST_F(Safe, AnEmptyCombinationOpensAtOnce) {
     safeTemplate(R"(, "sequence": [])");
     EXPECT_EQ(safe->lockState, 2);
