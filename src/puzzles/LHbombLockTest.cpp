@@ -276,11 +276,7 @@ Co LHbombLockTest::Move(Ref<Transform> object, Vector3 target, float duration) {
 Co LHbombLockTest::Success() {
     success = true;
     timerSpeed = 0;
-    if (auto* source = GetComponent<AudioSource>()) source->Stop();
-    playOwn(soundUnlock);
-    co_await wait(2);
-    reportSuccess();
-    exit();
+    co_await unlock(soundUnlock, kDefusedFor);
 }
 
 Co LHbombLockTest::Failure() {
@@ -290,7 +286,7 @@ Co LHbombLockTest::Failure() {
         if (auto* text = timerObject->gameObject()->GetComponent<TextMesh>())
             text->text = "BYE BYE";
     playOwn(soundFail);
-    co_await wait(1);
+    co_await wait(kBlownFor);
     reportFailure();
     exit();
 }

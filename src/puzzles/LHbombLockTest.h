@@ -40,6 +40,7 @@ public:
     engine::Ref<engine::AudioClip> soundCut, soundBeep, soundFail, soundUnlock;
     engine::Ref<engine::GUISkin> GUISkin;
 
+    static constexpr float kDefusedFor = 2, kBlownFor = 1;  // [s] before the container hears
     static constexpr const char* kInstructions =
         "Click on a wire to cut it. Choose the correct color to disarm the bomb and be careful "
         "not to cut \nthe wrong wire. Hold the Middle Mouse Button to rotate the bomb and get a "

@@ -89,7 +89,7 @@ void LHsafeLock1::Update() {
     showDial();
     if (sequenceIndex >= int(sequence.size())) {
         lockState = 2;
-        StartCoroutine(Unlock());
+        StartCoroutine(unlock(soundUnlock, kOpensAfter));
     }
 }
 
@@ -226,14 +226,6 @@ void LHsafeLock1::rotateDialDisplay() {
         d->setLocalEulerAngles(
             Vector3(e.x, e.y, std::nearbyint(dialTarget / kDegreesPerNumber) * kDegreesPerNumber));
     }
-}
-
-Co LHsafeLock1::Unlock() {
-    if (auto* source = GetComponent<AudioSource>()) source->Stop();
-    playOwn(soundUnlock);
-    co_await wait(1);
-    reportSuccess();
-    leave();
 }
 
 void LHsafeLock1::leave() {

@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::Transform> mobileIcons;
 
     static constexpr float kDegreesPerNumber = 3.6f;
+    static constexpr float kOpensAfter = 1;  // [s] from the last number
     static constexpr const char* kTouchInstructions =
         "Move the stethoscope (Swipe right side of the screen) while turning the dial (Swipe left "
         "side of the screen) until you find the spot with the highest click sound. Then turn the "
@@ -94,8 +95,7 @@ private:
     void click();
     void resetCheck();
     void rotateDialDisplay();
-    engine::Co Unlock();
-    void leave();  // the player's camera back on, then out
+    void leave() override;  // the player's camera back on, then out
 
     engine::Touch touches_[2];  // this frame's touches when at most two are down
 };

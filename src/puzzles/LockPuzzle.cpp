@@ -48,6 +48,14 @@ void LockPuzzle::reportFailure() const {
     }
 }
 
+Co LockPuzzle::unlock(const Ref<AudioClip>& sound, float seconds) {
+    if (auto* source = GetComponent<AudioSource>()) source->Stop();
+    playOwn(sound);
+    co_await wait(seconds);
+    reportSuccess();
+    leave();
+}
+
 void LockPuzzle::exit() {
     show(activator);
     if (LHcontainer* c = container()) c->setEnabled(true);

@@ -45,4 +45,9 @@ protected:
     static void beginGUI(const engine::Ref<engine::GUISkin>& skin);
     // The player back, the container switched on again, this puzzle gone.
     void exit();
+    // How this puzzle goes once it has reported: exit, and what else it gives back.
+    virtual void leave() { exit(); }
+    // Solved: the own source falls silent for the unlock sound; after `seconds` the container
+    // hears of it and the puzzle leaves.
+    engine::Co unlock(const engine::Ref<engine::AudioClip>& sound, float seconds);
 };

@@ -2,7 +2,6 @@
 // safe opened by its combination, the fuse box powered. The trace and the dump tell.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,8 @@ class PuzzlesRoom : public ProgramTest {};
 // beeps, the dial's ratchet).
 std::vector<std::string> soundsOf(const std::string& trace) {
     std::vector<std::string> clips;
-    for (const std::string& line : linesOf(trace)) {
-        std::istringstream words(line);
-        std::string frame, time, kind, source, clip;
-        words >> frame >> time >> kind >> source >> clip;
-        if (kind == "sound" && clip != "puzzles/beep" && clip != "puzzles/dial_turn")
-            clips.push_back(clip);
-    }
+    for (const std::string& clip : soundClips(trace))
+        if (clip != "puzzles/beep" && clip != "puzzles/dial_turn") clips.push_back(clip);
     return clips;
 }
 
