@@ -98,6 +98,17 @@ TEST_F(Ops, LevelEventCallsObjectComponentAndBuiltInOperations) {
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
+TEST_F(Ops, LevelEventHandsItsRaisedValueOnlyToListenersWithoutAnArgumentOfTheirOwn) {
+    auto* r = GameObject::Create("victim")->AddComponent<Receiver>();
+    LevelEvent e;
+    e.listeners.push_back({r, "Damage", {}});            // takes the raised amount
+    e.listeners.push_back({r, "Damage", {OpArg(1.f)}});  // keeps its own
+    e.Invoke(OpArg(10.f));
+    EXPECT_EQ(r->health, 89);
+    e.Invoke();  // nothing raised: the bare listener gets no argument, which Damage reads as 0
+    EXPECT_EQ(r->health, 88);
+}
+
 TEST_F(Ops, PlainEventCallsTwiceWhenAddedTwiceAndRemovesOneAtATime) {
     struct Counter {
         int n = 0;
