@@ -59,7 +59,7 @@ bool resolveBinding(CurveBinding& b, std::string& error) {
     }
     const TypeInfo* type = Registry::find(b.component);
     if (!type) {
-        error = "unknown component type '" + b.component + "'";
+        error = "unknown component type '" + b.component + "'" + Registry::typeHint(b.component);
         return false;
     }
     FieldShape shape;

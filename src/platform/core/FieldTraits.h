@@ -233,7 +233,7 @@ private:
             const FieldInfo* field = info.findField(key);
             r.pushPath("." + key);
             if (!field)
-                r.error("unknown field of " + info.name);
+                r.error("unknown field '" + key + "' of " + info.name + info.fieldHint(key));
             else
                 field->ops->read(field->address(&f), value, r);
             r.popPath();

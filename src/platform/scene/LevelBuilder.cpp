@@ -386,7 +386,7 @@ const TypeInfo* FileBuilder::componentType(const Value& c) {
     } else if (!t || !t->isString()) {
         error("a component needs \"type\": NAME");
     } else if (const TypeInfo* type = Registry::find(t->asString()); !type) {
-        error("unknown component type '" + t->asString() + "'");
+        error("unknown component type '" + t->asString() + "'" + Registry::typeHint(t->asString()));
     } else if (isTransform(*type)) {
         error("every object has its Transform: set position, rotation and scale on the object");
     } else if (!type->create) {
@@ -411,9 +411,10 @@ void FileBuilder::setEnabled(Component* c, const Value& v) {
 void FileBuilder::readField(Component* c, const std::string& key, const Value& v) {
     const FieldInfo* field = c->type().findField(key);
     if (!field)
-        error("unknown field");
+        error("unknown field '" + key + "'" + c->type().fieldHint(key));
     else if (field->isStatic())
-        error("a class-wide value cannot be set from level data");
+        error("'" + key + "' is class-wide, one value shared by every " + c->type().name +
+              ": it is set from code, not from level data");
     else
         field->ops->read(field->address(c), v, *this);
 }
@@ -473,7 +474,8 @@ void FileBuilder::deferRef(const Value& v, const RefRequest& request) {
         }
         named = Registry::find(c->asString());
         if (!named) {
-            error("unknown component type '" + c->asString() + "'");
+            error("unknown component type '" + c->asString() + "'" +
+                  Registry::typeHint(c->asString()));
             return;
         }
     }
