@@ -27,20 +27,7 @@ protected:
         ASSERT_EQ(r.exit, 0) << r.err;
         ASSERT_TRUE(readJson(path("dump.json"), dump));
     }
-    // "SOURCE CLIP" of each sound line, in order (a source with a space comes quoted).
-    std::vector<std::string> sounds() const {
-        std::vector<std::string> out;
-        for (const std::string& line : linesOf(r.out)) {
-            std::istringstream in(line);
-            std::vector<std::string> w;
-            for (std::string word; in >> word;) w.push_back(word);
-            if (w.size() < 6 || w[2] != "sound") continue;
-            std::string source = w[3];
-            for (size_t i = 4; i + 2 < w.size(); ++i) source += " " + w[i];
-            out.push_back(source + " " + w[w.size() - 2]);
-        }
-        return out;
-    }
+    std::vector<std::string> sounds() const { return soundLines(r.out); }
     bool there(const std::string& p) const { return objectAt(dump, p) != nullptr; }
     int count(const std::string& p) const {
         int n = 0;
