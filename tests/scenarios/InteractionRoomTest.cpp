@@ -19,9 +19,7 @@ namespace {
 class InteractionRoom : public ProgramTest {
 protected:
     void SetUp() override {
-        r = run({"--headless", "--content", kSource + "/content", "--scene", "test/interaction",
-                 "--input", kSource + "/tests/scenarios/InteractionRoom.input", "--trace", "--dump",
-                 path("dump.json"), "--data-dir", path("data")});
+        r = playRoom("test/interaction", "InteractionRoom.input");
         ASSERT_EQ(r.exit, 0) << r.err;
         ASSERT_TRUE(readJson(path("dump.json"), dump));
     }

@@ -21,9 +21,7 @@ namespace {
 class ScaresRoom : public ProgramTest {
 protected:
     void SetUp() override {
-        r = run({"--headless", "--content", kSource + "/content", "--scene", "test/scares",
-                 "--input", kSource + "/tests/scenarios/ScaresRoom.input", "--trace", "--dump",
-                 path("dump.json"), "--data-dir", path("data")});
+        r = playRoom("test/scares", "ScaresRoom.input");
         ASSERT_EQ(r.exit, 0) << r.err;
         ASSERT_TRUE(readJson(path("dump.json"), dump));
     }
@@ -45,12 +43,18 @@ TEST_F(ScaresRoom, EveryScareGoesOffInTheOrderThePlayerMeetsIt) {
     std::vector<std::string> heard = sounds();
     // The scares, leaving out the dolls and the insects, which sound all the time.
     const std::vector<std::string> want = {
-        "Teleports/Sound scares/teleport",    "Shelf/Bottle1 scares/knock1",
-        "Amnesia/Fit scares/fit",             "Amnesia/Fit scares/calm",
-        "Cable/Sparks scares/crackle",        "Figures/Shadow/Flash scares/burn",
-        "Lightning/Flash scares/thunder",     "Heartbeat/Beat scares/heartbeat",
-        "Clock scares/clock",                 "\"One shot audio\" scares/switch",
-        "Zone/Trigger scares/hum",            "Zone/Trigger scares/whoosh",
+        "Teleports/Sound scares/teleport",
+        "Shelf/Bottle1 scares/knock1",
+        "Amnesia/Fit scares/fit",
+        "Amnesia/Fit scares/calm",
+        "Cable/Sparks scares/crackle",
+        "Figures/Shadow/Flash scares/burn",
+        "Lightning/Flash scares/thunder",
+        "Heartbeat/Beat scares/heartbeat",
+        "Clock scares/clock",
+        "\"One shot audio\" scares/switch",
+        "Zone/Trigger scares/hum",
+        "Zone/Trigger scares/whoosh",
         "\"Vase crash\" scares/shatter",
     };
     auto at = heard.begin();

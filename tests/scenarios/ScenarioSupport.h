@@ -112,6 +112,14 @@ protected:
         return r;
     }
 
+    // Plays a scene of the repository's content headless with an input script of
+    // tests/scenarios/, traced, its state dumped to dump.json in the test's folder.
+    Result playRoom(const std::string& scene, const std::string& input) const {
+        return run({"--headless", "--content", kSource + "/content", "--scene", scene, "--input",
+                    kSource + "/tests/scenarios/" + input, "--trace", "--dump", path("dump.json"),
+                    "--data-dir", path("data")});
+    }
+
     engine::testing::TempDir temp_{"lowlight-scenario"};
     fs::path dir_ = temp_.path();
 };
