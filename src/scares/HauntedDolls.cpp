@@ -43,7 +43,8 @@ const DollOp start{.kind = K::Start}, waitClip{.kind = K::WaitClip}, halt{.kind 
 template <class Steps>
 DollTable checked(DollTable t) {
     for (size_t i = 0; i < t.steps.size(); ++i)
-        ENGINE_ASSERT(t.steps[i].name == int(i), "doll step out of order");
+        ENGINE_ASSERT(t.steps[i].name == int(i) && !t.steps[i].ops.empty(),
+                      "doll step out of order or empty");
     return t;
 }
 template <class E>
@@ -165,19 +166,34 @@ Co HauntedDoll::_soundLoop() {
         co_return;
     }
     for (;;) {
-        // Child sequences are awaited from named locals: g++ 12 frees a temporary's twice.
-        Co step = pass(*thisAnim);
-        co_await step;
+        if (!passAtOnce(*thisAnim)) {
+            // Child sequences are awaited from named locals: g++ 12 frees a temporary's twice.
+            Co step = runStep(*thisAnim, table_->steps[size_t(counter_)]);
+            co_await step;
+        }
         if (table_->headsToRestart > 0 && heads_ == table_->headsToRestart) counter_ = heads_ = 0;
         co_await nextFrame();
     }
 }
 
-Co HauntedDoll::pass(Animator& thisAnim) {
-    if (table_->steps.empty()) co_return;
+bool HauntedDoll::passAtOnce(Animator& thisAnim) {
+    if (table_->steps.empty()) return true;
     counter_ = std::clamp(counter_, 0, int(table_->steps.size()) - 1);
-    Co step = runStep(thisAnim, table_->steps[size_t(counter_)]);
-    co_await step;
+    const DollOp& first = table_->steps[size_t(counter_)].ops.front();
+    if (first.kind == K::When) return !met(thisAnim, first);
+    if (first.kind != K::Hold || !inAny(thisAnim, first)) return false;
+    if (idle()) play(first.sound);
+    return true;
+}
+
+bool HauntedDoll::met(const Animator& thisAnim, const DollOp& when) const {
+    return idle() &&
+           (!when.state || stateIs(thisAnim, Animator::StringToHash(when.state), when.next));
+}
+
+bool HauntedDoll::inAny(const Animator& thisAnim, const DollOp& hold) const {
+    return std::any_of(hold.states.begin(), hold.states.end(),
+                       [&](const char* s) { return stateIs(thisAnim, Animator::StringToHash(s)); });
 }
 
 Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
@@ -185,15 +201,10 @@ Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
     for (const DollOp& op : step.ops) {
         switch (op.kind) {
             case K::When:
-                if (!idle() ||
-                    (op.state && !stateIs(thisAnim, Animator::StringToHash(op.state), op.next)))
-                    co_return;
+                if (!met(thisAnim, op)) co_return;
                 break;
-            case K::Hold: {
-                const bool inState = std::any_of(
-                    op.states.begin(), op.states.end(),
-                    [&](const char* s) { return stateIs(thisAnim, Animator::StringToHash(s)); });
-                if (inState) {
+            case K::Hold:
+                if (inAny(thisAnim, op)) {
                     if (idle()) play(op.sound);
                 } else {
                     source.Stop();
@@ -201,7 +212,6 @@ Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
                     co_await nextFrame();
                 }
                 co_return;
-            }
             case K::Lead:
                 co_await wait(op.value);
                 break;
@@ -298,9 +308,9 @@ void HauntedDemonicDoll::Awake() {
     demonicMov = Animator::StringToHash("Creepy Movement");
 }
 
-Co HauntedMonkeyDoll::pass(Animator& thisAnim) {
+bool HauntedMonkeyDoll::passAtOnce(Animator& thisAnim) {
     static const int breath = Animator::StringToHash("Breath");
-    if (!idle()) co_return;
+    if (!idle()) return true;
     if (!stateIs(thisAnim, breath)) {
         laughed_ = false;
         play(0);
@@ -308,4 +318,5 @@ Co HauntedMonkeyDoll::pass(Animator& thisAnim) {
         play(RandomF::Range(1, 3));
         laughed_ = true;
     }
+    return true;
 }

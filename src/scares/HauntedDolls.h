@@ -70,8 +70,10 @@ protected:
     explicit HauntedDoll(const dolls::DollTable& table) : table_(&table) {}
     HauntedDoll(const HauntedDoll&) = default;
 
-    // One pass of the loop; the monkey, which has no steps, has its own.
-    virtual engine::Co pass(engine::Animator& thisAnim);
+    // A pass that only looks (its condition not met, a sound kept going) is done here, with no
+    // sequence of its own, so a waiting doll allocates nothing a frame; false when the step
+    // must run. The monkey, which has no steps, does all of its work here.
+    virtual bool passAtOnce(engine::Animator& thisAnim);
     bool idle() const;
     bool stateIs(const engine::Animator& thisAnim, int hash, bool next = false) const;
     void play(int sound);
@@ -79,6 +81,8 @@ protected:
 
 private:
     engine::Co runStep(engine::Animator& thisAnim, const dolls::DollStep& step);
+    bool met(const engine::Animator& thisAnim, const dolls::DollOp& when) const;
+    bool inAny(const engine::Animator& thisAnim, const dolls::DollOp& hold) const;
     void __nextIteration();  // the step counter goes on; the step then waits a frame
     void setClip(int sound);
     engine::AudioClip* sound(int index);
@@ -134,7 +138,7 @@ public:
     ENGINE_REFLECT(HauntedMonkeyDoll, BASE(HauntedDoll))
 
 protected:
-    engine::Co pass(engine::Animator& thisAnim) override;
+    bool passAtOnce(engine::Animator& thisAnim) override;
 
 private:
     bool laughed_ = false;

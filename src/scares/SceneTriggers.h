@@ -3,7 +3,6 @@
 // remove themselves after. The base takes only the player's colliders (tag "Player").
 #include <vector>
 
-#include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 
