@@ -20,13 +20,12 @@ void CottagePorchlight::Start() {
 }
 
 void CottagePorchlight::Update() {
-    if (!playerInRange || !Input::GetKeyDown(KeyCode::E)) return;
-    if (AudioClip* click = lightSwitchSound.get())
-        AudioSource::PlayClipAtPoint(click, transform()->position());
-    toggle();
+    if (playerInRange && Input::GetKeyDown(KeyCode::E)) toggle();
 }
 
 void CottagePorchlight::toggle() {
+    if (AudioClip* click = lightSwitchSound.get())
+        AudioSource::PlayClipAtPoint(click, transform()->position());
     Light* light = pointLight.get();
     if (!light) return;
     isOn = !isOn;

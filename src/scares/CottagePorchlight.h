@@ -1,6 +1,6 @@
 #pragma once
 // A porch light with a switch: E toggles it while the player is in range, the lamp glass
-// glowing with it.
+// glowing with it; a tap on a button bound to `toggle` does the same on a touch screen.
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Light.h"
@@ -16,10 +16,11 @@ public:
 
     void Start() override;
     void Update() override;
+    void toggle();  // the switch's click, then the light on or off
 
-    ENGINE_REFLECT(CottagePorchlight, FIELDS(isOn, lightSwitchSound, playerInRange, pointLight, r))
+    ENGINE_REFLECT(CottagePorchlight, FIELDS(isOn, lightSwitchSound, playerInRange, pointLight, r),
+                   OPS(toggle))
 
 private:
-    void toggle();
     void glass(float linearGlow);
 };

@@ -40,7 +40,6 @@ const DollOp start{.kind = K::Start}, waitClip{.kind = K::WaitClip}, halt{.kind 
     advance{.kind = K::Advance}, restart{.kind = K::Restart}, countHead{.kind = K::CountHead};
 
 // A table whose step names follow its order, as the counter indexes it.
-template <class Steps>
 DollTable checked(DollTable t) {
     for (size_t i = 0; i < t.steps.size(); ++i)
         ENGINE_ASSERT(t.steps[i].name == int(i) && !t.steps[i].ops.empty(),
@@ -59,21 +58,21 @@ namespace dolls {
 const DollTable& halloween() {
     using S = HauntedHalloweenDoll::iterationsName;
     static const DollTable t =
-        checked<S>({.steps = {
-                        {n(S::sideLaugh),
-                         {when("Left Turn - laugh 0"), play(2), waitClip, clip(0), lead(0.3f),
-                          start, waitClip, halt, advance, lead(2.9f)}},
-                        {n(S::laughBig), {hold({"CL", "CL1", "CL2", "CL3"}, 1)}},
-                        {n(S::sideLaugh2),
-                         {when("Right Turn - laugh"), play(2), waitClip, clip(0), lead(0.4f), start,
-                          waitClip, halt, advance, lead(2.9f)}},
-                    }});
+        checked({.steps = {
+                     {n(S::sideLaugh),
+                      {when("Left Turn - laugh 0"), play(2), waitClip, clip(0), lead(0.3f), start,
+                       waitClip, halt, advance, lead(2.9f)}},
+                     {n(S::laughBig), {hold({"CL", "CL1", "CL2", "CL3"}, 1)}},
+                     {n(S::sideLaugh2),
+                      {when("Right Turn - laugh"), play(2), waitClip, clip(0), lead(0.4f), start,
+                       waitClip, halt, advance, lead(2.9f)}},
+                 }});
     return t;
 }
 
 const DollTable& jackInTheBox() {
     using S = HauntedJackInTheBoxDoll::iterationsName;
-    static const DollTable t = checked<S>(
+    static const DollTable t = checked(
         {.steps = {
              {n(S::jmusic), {hold({"Box Handle"}, 0)}},
              {n(S::jappearance), {when(), play(1), lead(0.2f), play(2), advance}},
@@ -86,7 +85,7 @@ const DollTable& jackInTheBox() {
 
 const DollTable& demonic() {
     using S = HauntedDemonicDoll::iterationsName;
-    static const DollTable t = checked<S>(
+    static const DollTable t = checked(
         {.steps = {
              {n(S::neckTurn),
               {when("Look right"), clip(0), volume(0.4f), start, waitClip, halt, advance}},
@@ -102,23 +101,23 @@ const DollTable& demonic() {
 
 const DollTable& laughing() {
     using S = HauntedLaughingDoll::iterationsName;
-    static const DollTable t = checked<S>(
-        {.steps = {
-             {n(S::swinging), {hold({"Swinging"}, 0)}},
-             {n(S::headMov), {lead(1.5f), when(), play(1), lead(2.5f), advance}},
-             {n(S::swinging0), {hold({"Swinging 0"}, 0)}},
-             {n(S::sloMoLaugh), {lead(1.8f), when(), play(2), lead(4), advance}},
-             {n(S::swinging1), {hold({"Swinging 1"}, 0)}},
-             {n(S::headMov2), {when(), play(3), advance}},
-             {n(S::headMov22),
-              {when(), play(1), lead(0.5f), halt, start, lead(0.5f), halt, start, restart}},
-         }});
+    static const DollTable t =
+        checked({.steps = {
+                     {n(S::swinging), {hold({"Swinging"}, 0)}},
+                     {n(S::headMov), {lead(1.5f), when(), play(1), lead(2.5f), advance}},
+                     {n(S::swinging0), {hold({"Swinging 0"}, 0)}},
+                     {n(S::sloMoLaugh), {lead(1.8f), when(), play(2), lead(4), advance}},
+                     {n(S::swinging1), {hold({"Swinging 1"}, 0)}},
+                     {n(S::headMov2), {when(), play(3), advance}},
+                     {n(S::headMov22),
+                      {when(), play(1), lead(0.5f), halt, start, lead(0.5f), halt, start, restart}},
+                 }});
     return t;
 }
 
 const DollTable& ventriloquist() {
     using S = HauntedVentriloquistDoll::iterationsName;
-    static const DollTable t = checked<S>(
+    static const DollTable t = checked(
         {.steps = {
              {n(S::creepiness), {when("Creepiness#1 PART 1"), lead(0.4f), play(0), advance}},
              {n(S::creepiness2), {lead(3.6f), when("Creepiness2"), play(1), advance}},
@@ -131,14 +130,14 @@ const DollTable& ventriloquist() {
 const DollTable& baby() {
     using S = HauntedBabyDoll::iterationsName;
     static const DollTable t =
-        checked<S>({.steps =
-                        {
-                            {n(S::contorsionSound), {when("Bug"), play(0), advance}},
-                            {n(S::demonicSound), {lead(0.6f), when(), play(1), advance}},
-                            {n(S::headBug), {when("HeadBug"), play(0), lead(0.5f), countHead}},
-                        },
-                    .startVolume = 0.3f,
-                    .headsToRestart = 3});
+        checked({.steps =
+                     {
+                         {n(S::contorsionSound), {when("Bug"), play(0), advance}},
+                         {n(S::demonicSound), {lead(0.6f), when(), play(1), advance}},
+                         {n(S::headBug), {when("HeadBug"), play(0), lead(0.5f), countHead}},
+                     },
+                 .startVolume = 0.3f,
+                 .headsToRestart = 3});
     return t;
 }
 

@@ -63,6 +63,7 @@ TEST_F(ScaresRoom, EveryScareGoesOffInTheOrderThePlayerMeetsIt) {
         ASSERT_NE(at, heard.end()) << w << " is missing or out of order";
     }
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "Teleports/Sound scares/teleport"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "\"One shot audio\" scares/switch"), 2);
     std::set<std::string> dolls;
     for (const std::string& s : heard)
         if (s.rfind("Dolls/", 0) == 0) dolls.insert(s.substr(0, s.find(' ')));
@@ -79,7 +80,7 @@ TEST_F(ScaresRoom, TheRoomEndsAsThePlayerLeftIt) {
                              "Teleports/PadA", "Teleports/PadB", "Shelf/Push", "Amnesia/Trigger"})
         EXPECT_FALSE(there(gone)) << gone;
     EXPECT_EQ(*objectAt(dump, "Lightning/Flash")->find("active"), Value(true));
-    EXPECT_EQ(fieldValue(dump, "Porch", "CottagePorchlight", "isOn"), Value(false));
+    EXPECT_EQ(fieldValue(dump, "Porch", "CottagePorchlight", "isOn"), Value(true));  // off, on
     EXPECT_EQ(fieldValue(dump, "Heartbeat/Trigger", "TriggerEffect", "triggerEnter"), Value(false));
     EXPECT_EQ(fieldValue(dump, "Swarm", "Insects", "ZapTheNumberCockroach"), Value(14));
 }
