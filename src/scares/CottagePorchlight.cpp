@@ -35,13 +35,16 @@ void CottagePorchlight::toggle() {
 
 void CottagePorchlight::glass(float linearGlow) {
     Renderer* renderer = r.get();
-    if (!renderer || renderer->materialCount() <= kGlassSlot) {
+    Material* glassMaterial = renderer && renderer->materialCount() > kGlassSlot
+                                  ? renderer->materials()[kGlassSlot]
+                                  : nullptr;
+    if (!glassMaterial) {
         scares::warnMissing(*this, *gameObject(), "renderer with a lamp-glass material (slot 1)");
         return;
     }
     const float g = ColorSpace::LinearToGammaSpace(linearGlow);
     const Color yellow = Color::yellow;
     const Color glow(yellow.r * g, yellow.g * g, yellow.b * g, yellow.a * g);
-    renderer->materials()[kGlassSlot]->SetColor("_EmissionColor", glow);
+    glassMaterial->SetColor("_EmissionColor", glow);
     DynamicGI::SetEmissive(renderer, glow);
 }

@@ -6,7 +6,7 @@ using namespace engine;
 
 void FlickeringLamp::Start() {
     if (Light* light = GetComponent<Light>())
-        StartCoroutine(Flicker(*light));
+        StartCoroutine(Flicker(Ref<Light>(light)));
     else
         scares::warnMissing(*this, *gameObject(), "Light");
 }
@@ -15,13 +15,15 @@ float FlickeringLamp::phase() const {
     return RandomF::Range(minFlickerSpeed, maxFlickerSpeed);
 }
 
-Co FlickeringLamp::Flicker(Light& light) {
-    for (;;) {
-        light.setEnabled(true);
+Co FlickeringLamp::Flicker(Ref<Light> light) {
+    while (Light* on = light.get()) {
+        on->setEnabled(true);
         models(true);
-        light.intensity = RandomF::Range(minLightIntensity, maxLightIntensity);
+        on->intensity = RandomF::Range(minLightIntensity, maxLightIntensity);
         co_await wait(phase());
-        light.setEnabled(false);
+        Light* off = light.get();
+        if (!off) break;
+        off->setEnabled(false);
         models(false);
         co_await wait(phase());
     }

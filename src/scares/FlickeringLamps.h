@@ -21,7 +21,7 @@ protected:
     virtual void models(bool /*lit*/) {}
 
 private:
-    engine::Co Flicker(engine::Light& light);
+    engine::Co Flicker(engine::Ref<engine::Light> light);
     float phase() const;
 };
 

@@ -164,10 +164,11 @@ Co HauntedDoll::_soundLoop() {
                      "': needs an Animator and an AudioSource on its object; it stays silent");
         co_return;
     }
-    for (;;) {
+    // The doll's object may lose its source or its animator while it performs.
+    for (Ref<Animator> anim(thisAnim); _audioSource && anim; thisAnim = anim.get()) {
         if (!passAtOnce(*thisAnim)) {
             // Child sequences are awaited from named locals: g++ 12 frees a temporary's twice.
-            Co step = runStep(*thisAnim, table_->steps[size_t(counter_)]);
+            Co step = runStep(anim, table_->steps[size_t(counter_)]);
             co_await step;
         }
         if (table_->headsToRestart > 0 && heads_ == table_->headsToRestart) counter_ = heads_ = 0;
@@ -195,15 +196,16 @@ bool HauntedDoll::inAny(const Animator& thisAnim, const DollOp& hold) const {
                        [&](const char* s) { return stateIs(thisAnim, Animator::StringToHash(s)); });
 }
 
-Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
+Co HauntedDoll::runStep(Ref<Animator> anim, const DollStep& step) {
     AudioSource& source = *_audioSource.get();
     for (const DollOp& op : step.ops) {
         switch (op.kind) {
             case K::When:
-                if (!met(thisAnim, op)) co_return;
+                if (!anim || !met(*anim.get(), op)) co_return;
                 break;
             case K::Hold:
-                if (inAny(thisAnim, op)) {
+                if (!anim) co_return;
+                if (inAny(*anim.get(), op)) {
                     if (idle()) play(op.sound);
                 } else {
                     source.Stop();
@@ -246,8 +248,7 @@ Co HauntedDoll::runStep(Animator& thisAnim, const DollStep& step) {
                 ++heads_;
                 break;
         }
-        // The doll's object may have lost its source while the step waited.
-        if (!_audioSource) co_return;
+        if (!_audioSource) co_return;  // gone while the step waited
     }
 }
 
@@ -275,12 +276,13 @@ AudioClip* HauntedDoll::sound(int index) {
 }
 
 void HauntedDoll::setClip(int index) {
-    if (AudioClip* c = sound(index)) _audioSource.get()->clip = c;
+    AudioSource* s = _audioSource.get();
+    if (AudioClip* c = s ? sound(index) : nullptr) s->clip = c;
 }
 
 void HauntedDoll::play(int index) {
-    if (AudioClip* c = sound(index)) {
-        AudioSource* s = _audioSource.get();
+    AudioSource* s = _audioSource.get();
+    if (AudioClip* c = s ? sound(index) : nullptr) {
         s->clip = c;
         s->Play();
     }

@@ -80,7 +80,7 @@ protected:
     int counter_ = 0;  // the step counter, under the member's own field name
 
 private:
-    engine::Co runStep(engine::Animator& thisAnim, const dolls::DollStep& step);
+    engine::Co runStep(engine::Ref<engine::Animator> anim, const dolls::DollStep& step);
     bool met(const engine::Animator& thisAnim, const dolls::DollOp& when) const;
     bool inAny(const engine::Animator& thisAnim, const dolls::DollOp& hold) const;
     void __nextIteration();  // the step counter goes on; the step then waits a frame
