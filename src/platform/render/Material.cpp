@@ -301,10 +301,10 @@ std::unique_ptr<Material> Material::fromJson(const Value& doc, const std::string
     if (!doc.isObject()) return fail("a material file holds one object");
     static const char* known[] = {"shader", "color",   "mainTexture", "floats",
                                   "colors", "vectors", "textures",    "keywords"};
-    for (auto& [key, v] : doc.members())
+    for (const Value::Member& m : doc.members())
         if (std::none_of(std::begin(known), std::end(known),
-                         [&](const char* k) { return key == k; }))
-            return fail("unknown key \"" + key + "\"");
+                         [&](const char* k) { return m.first == k; }))
+            return fail("unknown key \"" + m.first + "\"");
     std::string shaderName = "Standard";
     if (const Value* s = doc.find("shader")) {
         if (!s->isString()) return fail("\"shader\" must be a shader name");

@@ -49,7 +49,9 @@ bool readLayers(const Value& doc, const std::string& file,
         return false;
     }
     size_t before = errors.size();
-    for (auto& [key, v] : layers->members()) {
+    for (const Value::Member& m : layers->members()) {
+        const std::string& key = m.first;
+        const Value& v = m.second;
         std::string at = file + ": layers." + key + ": ";
         int n = layerNumber(key);
         auto same = std::find_if(out.begin(), out.end(),
