@@ -73,12 +73,11 @@ bool readNumber(N& out, const Value& v, FieldReader& r) {
         }
         out = N(v.asInt());
     } else {
-        double d = v.asNumber();
-        if (!std::isfinite(d)) {
-            r.error("expected a finite number");
+        if (std::is_same_v<N, float> && !v.fitsFloat()) {
+            r.error("expected a number within the float range (about 3.4e38 either way)");
             return false;
         }
-        out = N(d);
+        out = N(v.asNumber());
     }
     return true;
 }
@@ -277,12 +276,20 @@ struct FieldCodec<LevelEvent> {
     static void remap(LevelEvent& f, const RefRemap& m);
 };
 
+// [items] the longest list a field takes from level data: every item is built and kept.
+constexpr size_t kMaxListItems = 100000;
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static constexpr const char* expected = "a list";
     static void read(std::vector<T>& f, const Value& v, FieldReader& r) {
         if (!v.isArray()) {
             r.error(std::string("expected a list, got ") + v.typeName());
+            return;
+        }
+        if (v.size() > kMaxListItems) {
+            r.error("a list of at most " + std::to_string(kMaxListItems) + " items, got " +
+                    std::to_string(v.size()));
             return;
         }
         f.clear();

@@ -62,7 +62,7 @@ void readAreas(const Value& v, const std::string& at, NavMeshBuildSettings& s,
             return;
         }
         NavMeshArea a{name->asString(), 1};
-        if (cost && (!cost->isNumber() || !(cost->asNumber() >= 1))) {
+        if (cost && (!cost->fitsFloat() || !(cost->asNumber() >= 1))) {
             errors.push_back(here + ".cost: expected a number of at least 1");
             return;
         }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/Asset.h"
+#include "platform/core/ContentChecks.h"
 #include "platform/core/Json.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
@@ -154,6 +155,7 @@ bool openContent(const std::string& dir, std::vector<std::string>& errors) {
     SceneManager::loadBuildList(dir, errors);
     applyLayers(dir, errors);
     applyInput(dir, errors);
+    runContentFileChecks(dir, errors);
     return errors.size() == before;
 }
 
