@@ -4,6 +4,7 @@
 // when it holds references, `remap`.
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -68,7 +69,9 @@ bool readNumber(N& out, const Value& v, FieldReader& r) {
         }
         if (d < double(std::numeric_limits<N>::min()) ||
             d > double(std::numeric_limits<N>::max())) {
-            r.error("integer " + std::to_string(v.asInt()) + " is out of range");
+            char text[32];  // asInt() of a double beyond int64 would be undefined
+            std::snprintf(text, sizeof text, "%.17g", d);
+            r.error(std::string("integer ") + text + " is out of range");
             return false;
         }
         out = N(v.asInt());

@@ -43,7 +43,7 @@ bool readStyle(const Value& v, const std::string& entry, GUIStyle& out, std::str
     };
     if (!v.isObject()) return fail("expected an object");
     for (auto& [key, value] : v.members()) {
-        if (key == "fontSize" && value.isInt() && value.asInt() >= 0) {
+        if (key == "fontSize" && value.isInt() && value.asInt() >= 0 && value.asInt() <= 1000) {
             out.fontSize = int(value.asInt());
         } else if (key == "wordWrap" && value.isBool()) {
             out.wordWrap = value.asBool();
