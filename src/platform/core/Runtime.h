@@ -116,7 +116,6 @@ public:
     void onFixedStep(PhaseHook h) { fixedHooks_.push_back(std::move(h)); }
     void onEndOfFrame(PhaseHook h) { endFrameHooks_.push_back(std::move(h)); }
 
-    Scheduler& scheduler() { return *scheduler_; }
     int guiPass() const { return guiPass_; }  // 0 layout, 1 paint, -1 outside the GUI pass
 
     // ---- delayed calls ----
@@ -124,7 +123,11 @@ public:
     void cancelInvoke(const Behaviour* target, std::string_view op);  // empty op = all
     bool isInvoking(const Behaviour* target, std::string_view op) const;
 
-    // ---- internal: lifecycle plumbing used by GameObject / Behaviour ----
+private:
+    // Lifecycle plumbing for objects, behaviours and the loader, and the scheduler: reached
+    // only through RuntimeInternal.h, which game code never includes.
+    friend struct RuntimeInternal;
+    Scheduler& scheduler() { return *scheduler_; }
     void registerObject(GameObject* go);
     void objectActivationChanged(GameObject* root, bool nowActive);
     void componentAdded(Component* c);
@@ -135,7 +138,6 @@ public:
     void destroyImmediate(Object* target);
     void keep(GameObject* go);
 
-private:
     void runStarts();
     void runFixedSteps();
     template <class F>

@@ -10,7 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Limits.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/RuntimeInternal.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace engine {
@@ -517,7 +517,8 @@ void FileBuilder::discard() {
         for (GameObject* go : made_)
             if (!go->transform()->parent()) roots.push_back(go);
         Runtime& rt = Runtime::current();
-        for (GameObject* go : roots) rt.destroyImmediate(go);  // nothing awoke, so no hooks
+        for (GameObject* go : roots)
+            RuntimeInternal::destroyImmediate(rt, go);  // nothing awoke, so no hooks
         rt.flushDestroyed();
     }
     while (!owned_.empty()) owned_.pop_back();

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RuntimeInternal.h"
 
 using namespace engine;
 
 namespace {
 std::vector<std::string> steps;
-void step(std::string s) { steps.push_back(s + "@" + std::to_string(Time::frameCount)); }
+void step(std::string s) {
+    steps.push_back(s + "@" + std::to_string(Time::frameCount));
+}
 
 class Seq : public Behaviour {
 public:
@@ -120,7 +123,7 @@ TEST_F(Sequences, StopByNameByHandleAndAll) {
     seq()->StopAllCoroutines();
     rt.runFor(1);
     EXPECT_EQ(steps, (Strings{"begin@1"}));
-    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+    EXPECT_EQ(RuntimeInternal::scheduler(rt).liveCount(), 0u);
 }
 
 TEST_F(Sequences, DeactivationStopsButDisablingDoesNot) {
@@ -132,7 +135,7 @@ TEST_F(Sequences, DeactivationStopsButDisablingDoesNot) {
     seq()->gameObject()->SetActive(false);
     rt.runFrames(2);
     EXPECT_EQ(seq()->ticks, 3);
-    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+    EXPECT_EQ(RuntimeInternal::scheduler(rt).liveCount(), 0u);
     LogCapture log;
     EXPECT_FALSE(seq()->StartCoroutine(seq()->Loop()));  // an inactive object starts nothing
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
@@ -143,7 +146,7 @@ TEST_F(Sequences, DestroyingTheOwnerEndsItsSequences) {
     seq()->StartCoroutine(seq()->Loop());
     Destroy(seq()->gameObject());
     rt.runFrames(3);
-    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+    EXPECT_EQ(RuntimeInternal::scheduler(rt).liveCount(), 0u);
 }
 
 TEST_F(Sequences, EndOfFrameFixedStepAndWaitUntil) {
