@@ -171,6 +171,12 @@ void FileBuilder::buildList(const Value& list, std::string_view key, IdNode& par
         error("expected a list of objects" + got(list));
         return;
     }
+    if (made_.size() + list.size() > kMaxObjects) {  // said before building any of them
+        FieldScope f(*this, key);
+        error("a file holds at most " + std::to_string(kMaxObjects) + " objects, got a list of " +
+              std::to_string(list.size()));
+        return;
+    }
     for (size_t i = 0; i < list.size(); ++i) {
         if (made_.size() >= kMaxObjects) {
             FieldScope f(*this, std::string(key) + "[" + std::to_string(i) + "]");

@@ -126,6 +126,13 @@ TEST_F(HostileContent, WhatStopsTheGameIsOneValidationErrorNamingFileAndField) {
         {"an empty build list",
          {{"build.json", R"({"scenes": []})"}, {"scenes/Boot.json", scene("")}},
          "/build.json: scenes: lists no scene; the first is where the game boots"},
+        {"a million objects in one file",
+         {{"scenes/Boot.json", scene([] {
+               std::string many = "{}";
+               for (int i = 1; i < 1000000; ++i) many += ", {}";
+               return many;
+           }())}},
+         "/scenes/Boot.json: objects: a file holds at most 100000 objects, got a list of 1000000"},
         {"a navigation setting out of range",
          {{"navigation.json", R"({"agentRadius": 99})"}},
          "/navigation.json: agentRadius: expected a number above 0 up to 10"},
@@ -177,9 +184,9 @@ TEST_F(HostileContent, WhatValidationPassesRunsWithoutAFault) {
     }
 }
 
-TEST_F(HostileContent, AFileOfAMillionBadEntriesListsFiftyAndCountsTheRest) {
+TEST_F(HostileContent, AFileOfManyBadEntriesListsFiftyAndCountsTheRest) {
     std::string objects;
-    for (int i = 0; i < 1000000; ++i) objects += i ? ", 0" : "0";
+    for (int i = 0; i < 100000; ++i) objects += i ? ", 0" : "0";
     write({{"scenes/Boot.json", scene(objects)}});
     std::string text;
     EXPECT_EQ(validate(text), kExitFailed);
@@ -187,7 +194,7 @@ TEST_F(HostileContent, AFileOfAMillionBadEntriesListsFiftyAndCountsTheRest) {
     EXPECT_NE(
         text.find("error: " + content() + "/scenes/Boot.json: objects[49]: expected an object"),
         std::string::npos);
-    EXPECT_NE(text.find("error: " + content() + "/scenes/Boot.json: 999950 more errors not listed"),
+    EXPECT_NE(text.find("error: " + content() + "/scenes/Boot.json: 99950 more errors not listed"),
               std::string::npos)
         << text.substr(text.size() - 300);
 }
