@@ -25,7 +25,11 @@ struct Limit {
     const char* unit;  // "m", "particles/s"; "" for a plain count
     Low low = AtLeast;
 
-    bool allows(double v) const { return (low == Above ? v > lo : v >= lo) && v <= hi; }
+    // Compared as a float field holds the bounds, so that a float set to 0.01 passes 0.01.
+    bool allows(double v) const {
+        double l = double(float(lo)), h = double(float(hi));
+        return (low == Above ? v > l : v >= l) && v <= h;
+    }
     // The value code may use: inside the bound (the low end of an Above bound is left to
     // the caller, which keeps its own fallback for a value of 0 or less).
     double clamp(double v) const { return v > hi ? hi : (low == AtLeast && v < lo ? lo : v); }

@@ -135,7 +135,7 @@ TEST_F(HostileContent, WhatStopsTheGameIsOneValidationErrorNamingFileAndField) {
          "/scenes/Boot.json: objects: a file holds at most 100000 objects, got a list of 1000000"},
         {"a navigation setting out of range",
          {{"navigation.json", R"({"agentRadius": 99})"}},
-         "/navigation.json: agentRadius: expected a number above 0 up to 10"},
+         "/navigation.json: agentRadius: expected a number above 0 up to 10 m"},
         {"a navigation grid finer than a level can afford",
          {{"navigation.json", R"({"cellSize": 0.01})"},
           {"scenes/Boot.json", scene(R"({"id": "floor", "static": true,
