@@ -17,6 +17,7 @@
 
 #include "platform/app/HeadlessRunner.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/PrefsFile.h"
 
@@ -108,9 +109,28 @@ void runPrefs(std::string_view input) {
     prefsfile::decode(prefsfile::seal(body));
 }
 
+// A libFuzzer dictionary of level data's words: every component type and field name, quoted as
+// JSON writes them, and the object keys. Mutations then swap whole names instead of letters.
+void writeDictionary(const char* path) {
+    std::ofstream out(path);
+    auto word = [&](std::string_view w) { out << "\"\\\"" << w << "\\\"\"\n"; };
+    for (const char* key : {"objects", "id", "name", "tag", "layer", "active", "static", "position",
+                            "rotation", "scale", "components", "children", "type", "enabled", "ref",
+                            "component", "prefab", "renderSettings"})
+        word(key);
+    for (const TypeInfo* t : Registry::all()) {
+        word(t->name);
+        for (const FieldInfo& f : t->fields) word(f.name);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (const char* dict = std::getenv("LOWLIGHT_FUZZ_WRITE_DICTIONARY")) {
+        writeDictionary(dict);
+        std::exit(0);
+    }
     const char* name = std::getenv("LOWLIGHT_FUZZ_TARGET");
     for (const Target& t : kTargets)
         if (name && std::string_view(name) == t.name) gTarget = &t;

@@ -37,19 +37,23 @@ seeds_of() {
 
 targets="${LOWLIGHT_FUZZ_TARGETS:-scene template buildlist clip controller material navigation quality prefs input}"
 limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024)
+# Component types and field names, so that mutations of level data swap whole names.
+LOWLIGHT_FUZZ_WRITE_DICTIONARY="$out/level.dict" "$out/fuzz/lowlight_fuzz"
 passed=0 failed=0
 mkdir -p "$out/artifacts"
 for t in $targets; do
   seeds="$out/seeds/$t" corpus="$out/corpus/$t"
   rm -rf "$seeds" && mkdir -p "$seeds" "$corpus"
   seeds_of "$t" | while read -r f; do cp "$f" "$seeds/"; done
+  dict=()
+  case "$t" in scene | template) dict=(-dict="$out/level.dict") ;; esac
   ok=1
   if [ -d "$root/fuzz/regressions/$t" ] && [ -n "$(ls -A "$root/fuzz/regressions/$t")" ]; then
     LOWLIGHT_FUZZ_TARGET="$t" "$out/fuzz/lowlight_fuzz" "${limits[@]}" \
       "$root/fuzz/regressions/$t"/* >"$out/$t-regressions.log" 2>&1 || ok=0
   fi
   if [ $ok = 1 ]; then
-    LOWLIGHT_FUZZ_TARGET="$t" "$out/fuzz/lowlight_fuzz" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+    LOWLIGHT_FUZZ_TARGET="$t" "$out/fuzz/lowlight_fuzz" "${limits[@]}" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$out/artifacts/$t-" "$corpus" "$seeds" >"$out/$t.log" 2>&1 || ok=0
   fi
   if [ $ok = 1 ]; then
