@@ -7,6 +7,7 @@
 #include "platform/core/RuntimeInternal.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSubsystem.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/pointer/PointerCameras.h"
 
@@ -222,7 +223,9 @@ bool Pointer::lookAt(const std::string& path) {
     Collider* c = firstCollider(go);
     Vector3 target = c ? c->bounds().center : go->transform()->position();
     Transform* view = cam->transform();
-    if (Transform* body = view->parent()) {
+    // The player (its character controller) turns, wherever the view sits below it.
+    auto* player = view->gameObject()->GetComponentInParent<CharacterController>();
+    if (Transform* body = player ? player->transform() : view->parent()) {
         // The player turns about the vertical; the camera pitches.
         Vector3 d = target - view->position();
         if (d.x != 0 || d.z != 0)
