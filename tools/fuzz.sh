@@ -16,6 +16,9 @@ out="$root/build-fuzz"
 jobs="${LOWLIGHT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Line tables name the source files: with paths relative to the checkout, another checkout of the
+# same sources (CI's clone) reuses the compiler cache.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Debug -DLOWLIGHT_FUZZ=ON \
   "${launcher[@]}" >/dev/null
 cmake --build "$out" -j "$jobs" --target lowlight_fuzz
