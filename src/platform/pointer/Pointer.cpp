@@ -156,6 +156,7 @@ void PointerRouter::wireScriptVerbs() {
     if (!input) return;
     InputActions& a = input->actions();
     if (!a.tapObject) a.tapObject = [](const std::string& path) { Pointer::tapObject(path); };
+    if (!a.pointAt) a.pointAt = [](const std::string& path) { Pointer::pointAt(path); };
     if (!a.lookAt) a.lookAt = [](const std::string& path) { Pointer::lookAt(path); };
     wired_ = true;
 }
@@ -190,26 +191,42 @@ void Pointer::tapScreenPoint(Vector2 screenPoint) {
     if (PointerRouter* r = PointerRouter::current()) r->injectTap(screenPoint);
 }
 
-bool Pointer::tapObject(const std::string& path) {
-    GameObject* go = findForVerb("tap-object", path);
+namespace {
+
+// Where the object's collider centre shows through the first camera that draws its layer;
+// false, with an error naming the verb, when no such object, collider or camera exists.
+bool screenPointOf(const char* verb, const std::string& path, Vector2& out) {
+    GameObject* go = findForVerb(verb, path);
     PointerRouter* router = PointerRouter::current();
     if (!go || !router) return false;
     Collider* c = firstCollider(go);
     if (!c) {
-        Log::error("tap-object " + path + ": the object has no enabled collider to tap");
+        Log::error(std::string(verb) + " " + path + ": the object has no enabled collider to tap");
         return false;
     }
     Vector3 centre = c->bounds().center;
-    for (const PointerCamera& cam : router->cameras().build()) {
-        Vector2 sp;
-        if (!cam.cullingMask.contains(c->gameObject()->layer()) || !cam.worldToScreen ||
-            !cam.worldToScreen(centre, sp))
-            continue;
-        router->injectTap(sp);
-        return true;
-    }
-    Log::error("tap-object " + path + ": no camera shows the object");
+    for (const PointerCamera& cam : router->cameras().build())
+        if (cam.cullingMask.contains(c->gameObject()->layer()) && cam.worldToScreen &&
+            cam.worldToScreen(centre, out))
+            return true;
+    Log::error(std::string(verb) + " " + path + ": no camera shows the object");
     return false;
+}
+
+}  // namespace
+
+bool Pointer::tapObject(const std::string& path) {
+    Vector2 sp;
+    if (!screenPointOf("tap-object", path, sp)) return false;
+    PointerRouter::current()->injectTap(sp);
+    return true;
+}
+
+bool Pointer::pointAt(const std::string& path) {
+    Vector2 sp;
+    if (!screenPointOf("point-at", path, sp)) return false;
+    Input::setPointer(sp.x, sp.y);
+    return true;
 }
 
 bool Pointer::lookAt(const std::string& path) {

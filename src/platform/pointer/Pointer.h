@@ -44,6 +44,10 @@ public:
     // next). Whatever collider lies in front gets the tap, as a player's finger would. False,
     // with an error, when no such object, collider or camera exists.
     static bool tapObject(const std::string& path);
+    // The headless runner's "point-at PATH": puts engine::Input's pointer where tapObject would
+    // tap, with no press, so code that reads the pointer (a close-up puzzle's picking) sees it
+    // resting on the object. False, with an error, as for tapObject.
+    static bool pointAt(const std::string& path);
     // Taps a screen point (pixels) the same way, without touching engine::Input.
     static void tapScreenPoint(Vector2 screenPoint);
     // The headless runner's "look-at PATH": turns the view so that it faces the object's
