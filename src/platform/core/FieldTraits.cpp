@@ -13,9 +13,9 @@ bool readFloats(float* out, size_t n, const Value& v, FieldReader& r, const char
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!v[i].isNumber() || !std::isfinite(v[i].asNumber())) {
+        if (!v[i].fitsFloat()) {
             r.error(std::string("expected ") + what + ", item " + std::to_string(i) + " is " +
-                    (v[i].isNumber() ? "not finite" : v[i].typeName()));
+                    (v[i].isNumber() ? "beyond the float range" : v[i].typeName()));
             return false;
         }
         out[i] = float(v[i].asNumber());

@@ -1,6 +1,7 @@
 #include "platform/scene/LevelBuilder.h"
 
 #include <algorithm>
+#include <sstream>
 #include <unordered_map>
 
 #include "platform/core/Asset.h"
@@ -8,6 +9,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Limits.h"
 #include "platform/core/RuntimeInternal.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -170,7 +172,18 @@ void FileBuilder::buildList(const Value& list, std::string_view key, IdNode& par
         error("expected a list of objects" + got(list));
         return;
     }
+    if (made_.size() + list.size() > kMaxObjects) {  // said before building any of them
+        FieldScope f(*this, key);
+        error("a file holds at most " + std::to_string(kMaxObjects) + " objects, got a list of " +
+              std::to_string(list.size()));
+        return;
+    }
     for (size_t i = 0; i < list.size(); ++i) {
+        if (made_.size() >= kMaxObjects) {
+            FieldScope f(*this, std::string(key) + "[" + std::to_string(i) + "]");
+            error("a file holds at most " + std::to_string(kMaxObjects) + " objects");
+            return;
+        }
         if (list[i].isObject()) {
             buildObject(list[i], parentNode, parent, i);
             continue;
@@ -417,6 +430,18 @@ void FileBuilder::readField(Component* c, const std::string& key, const Value& v
               ": it is set from code, not from level data");
     else
         field->ops->read(field->address(c), v, *this);
+    if (const Limit* limit = field ? limits::find(c->type(), key) : nullptr)
+        checkLimit(*limit, *field, c);
+}
+
+// A number that costs time or memory stays inside its declared bound.
+void FileBuilder::checkLimit(const Limit& limit, const FieldInfo& field, const Component* c) {
+    LevelWriter writer;
+    Value v = field.ops->write(field.address(c), writer);
+    if (!v.isNumber() || limit.allows(v.asNumber())) return;
+    std::ostringstream s;
+    s << v.asNumber() << " is out of bounds: " << limit.text();
+    error(s.str());
 }
 
 // ---------------------------------------------------------------- template instances
