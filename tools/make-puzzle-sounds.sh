@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the puzzles' sounds (needs sox and vorbis-tools): the bomb's beep, wire cut, explosion
 # and disarming, the safe's dial turning and clicking, the reset and the door, the locked
-# rattle, the fuse box and breakers, the lamp switch and the cube's chime. Small mono Ogg Vorbis
-# files in content/audio/puzzles/; run it again to remake them.
+# rattle, the fuse box and breakers, the lamp switch, the cube's chime and the code lock's
+# picture. Small mono Ogg Vorbis files in content/audio/puzzles/; run it again to remake them.
 set -euo pipefail
 sound_out="$(cd "$(dirname "$0")/.." && pwd)/content/audio/puzzles"
 mkdir -p "$sound_out"
@@ -30,3 +30,5 @@ sound switch synth 0.03 square 1200 fade 0 0.03 0.02 vol 0.5
 sound power_on synth 0.8 sine 50 tremolo 50 30 fade 0.1 0.8 0.3 vol 0.4
 # The cube: a piece set in and the solved chime.
 sound cube_chime synth 0.7 sine 880 fade 0.01 0.7 0.5 vol 0.4
+# The code lock's picture swinging off its hooks: a wooden creak.
+sound picture synth 0.6 sawtooth 180-120 lowpass 800 tremolo 12 60 fade 0.02 0.6 0.25 vol 0.45
