@@ -1,9 +1,12 @@
 // The screen distortions on their timelines: the amnesia fit and a second call cutting the first
-// short, the level-long fit with its run control, the monster-camera cut without a pause button.
+// short, the level-long fit with its run control, the monster-camera cut without a pause button,
+// the one-second blackout through the fader.
 #include "ScaresTest.h"
+#include "flow/FadeInOut.h"
 #include "platform/effects/Effects.h"
 #include "platform/fps/PlayerCamera.h"
 #include "platform/render/Camera.h"
+#include "scares/AmnesiaESY.h"
 #include "scares/CameraEffectL3.h"
 #include "scares/EffectAmnesiya.h"
 #include "scares/ZombiCameraAction.h"
@@ -95,6 +98,13 @@ TEST_F(Distortions, TheLevelFitShakesFromHalfASecondAfterItStartsUntilOff) {
     EXPECT_TRUE(run->activeSelf());
     EXPECT_FLOAT_EQ(camera->shakeSpeed, 0.1f);
     EXPECT_FLOAT_EQ(camera->bobInputVelocityCap, 100);
+    fit->AmnesiaON();  // the fit again, half a second later, with the run control left shown
+    runTo(t0 + 6.5);
+    EXPECT_FLOAT_EQ(camera->shakeSpeed, 0.1f);
+    runTo(t0 + 6.6);
+    EXPECT_FLOAT_EQ(camera->shakeSpeed, 1.81f);
+    EXPECT_FLOAT_EQ(camera->bobInputVelocityCap, 400);
+    EXPECT_TRUE(run->activeSelf());
 }
 
 TEST_F(Distortions, TheMonsterCutTakesThePauseButtonAndThePlayerCamerasFor2_3Seconds) {
@@ -122,6 +132,26 @@ TEST_F(Distortions, TheMonsterCutTakesThePauseButtonAndThePlayerCamerasFor2_3Sec
     EXPECT_FALSE(cut->CameraZombi->activeSelf());
     for (Camera* c : cams) EXPECT_TRUE(c->enabled());
     EXPECT_TRUE(cut->TargetM->activeSelf() && cut->TargetM2->activeSelf());
+}
+
+TEST_F(Distortions, TheBlackoutTurnsTheFaderToBlackForASecondThenBackAtTheUsualSpeed) {
+    const int dir = FadeInOut::fadeDir;
+    const float speed = FadeInOut::fadeSpeed;
+    FadeInOut::fadeDir = -1;
+    FadeInOut::fadeSpeed = 0.3f;
+    object("Blackout", false)->AddComponent<AmnesiaESY>()->gameObject()->SetActive(true);
+    rt.tick();
+    const double t0 = Time::time;
+    for (double at : {0.0, 0.95}) {
+        runTo(t0 + at);
+        EXPECT_EQ(FadeInOut::fadeDir, 1) << at;
+        EXPECT_FLOAT_EQ(FadeInOut::fadeSpeed, 0.9f) << at;
+    }
+    runTo(t0 + 1.05);
+    EXPECT_EQ(FadeInOut::fadeDir, -1);
+    EXPECT_FLOAT_EQ(FadeInOut::fadeSpeed, 0.5f);
+    FadeInOut::fadeDir = dir;
+    FadeInOut::fadeSpeed = speed;
 }
 
 TEST_F(Distortions, AMissingCameraIsLoggedAndTheFitGoesOnWithoutIt) {

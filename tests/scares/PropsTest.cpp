@@ -1,12 +1,13 @@
 // The scare props: the dissolve's power and its end action on time, a request withdrawn in the
-// same frame, the trigger volumes (one-shot, flipping, teleport pairs), the sparks' timers and
-// the falling prop's sound threshold.
+// same frame, the volume that burns away what enters it, the trigger volumes (one-shot, flipping,
+// teleport pairs), the sparks' timers and the falling prop's sound threshold.
 #include <memory>
 
 #include "ScaresTest.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
+#include "scares/DissolveOnCollision.h"
 #include "scares/DissolveRuns.h"
 #include "scares/SceneTriggers.h"
 #include "scares/Sparks.h"
@@ -113,6 +114,58 @@ TEST_F(Props, ADissolveWithoutItsShaderPropertiesIsLoggedAndStops) {
     rt.runFor(1);
     EXPECT_TRUE(log.contains("has no such property"));
     EXPECT_FALSE(d->dissolve);
+}
+
+// The volume burns what enters it (with checkForTag, only what has its tag), from the frame
+// after the entry until the power is below -0.1, about 9.6 s; then the burnt thing loses its
+// collider and the volume is gone.
+TEST_F(Props, AVolumeBurnsAwayWhatEntersItAndGoesWithIt) {
+    struct Case {
+        bool checkForTag;
+        const char* enteringTag;
+        bool burns;
+    } cases[] = {{true, "Player", false}, {true, "Cursed", true}, {false, "Player", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enteringTag) + (c.checkForTag ? " checked" : ""));
+        auto* ring = figure<DissolveOnCollision>("Ring");
+        ring->checkForTag = c.checkForTag;
+        ring->objectTag = "Cursed";
+        auto* volume = ring->gameObject()->AddComponent<BoxCollider>();
+        volume->setIsTrigger(true);
+        ring->gameObject()->SetActive(true);
+        GameObject* ball = object("Ball");
+        ball->setTag(c.enteringTag);
+        ball->AddComponent<MeshRenderer>()->setSharedMaterial(body_.get());
+        auto* ballCollider = ball->AddComponent<SphereCollider>();
+        Ref<GameObject> ringObject = ring->gameObject();
+        rt.tick();
+        const double t0 = Time::time;
+        ring->OnTriggerEnter(ballCollider);
+        rt.tick();
+        Material* m = ball->GetComponent<Renderer>()->material();
+        EXPECT_EQ(m->shader()->name, c.burns ? "Custom/Dissolve" : "Standard");
+        if (c.burns) {
+            EXPECT_EQ(m->GetTextureOffset("_DissolveTex"), Vector2(0, 0));
+            EXPECT_EQ(ring->collidedObject.get(), ball->transform());
+        }
+        // What the tag check takes away at once: the volume's look and collider, the tag.
+        EXPECT_EQ(ring->GetComponent<Renderer>()->enabled(), !(c.burns && c.checkForTag));
+        EXPECT_EQ(volume->enabled(), !(c.burns && c.checkForTag));
+        EXPECT_EQ(ball->tag(), c.burns && c.checkForTag ? "Untagged" : c.enteringTag);
+        runTo(t0 + 5);
+        if (c.burns) {
+            EXPECT_NEAR(m->GetFloat("_DissolvePower"), 0.65f - 0.5f * 0.7833269f, 0.003f);
+        }
+        runTo(t0 + 9.5);
+        EXPECT_FALSE(gone(ringObject));
+        EXPECT_TRUE(ballCollider->enabled());
+        runTo(t0 + 9.7);
+        EXPECT_EQ(gone(ringObject), c.burns);
+        EXPECT_EQ(ballCollider->enabled(), !c.burns);
+        Destroy(ball);
+        if (ringObject) Destroy(ringObject.get());
+        rt.tick();
+    }
 }
 
 TEST_F(Props, TriggerVolumes) {

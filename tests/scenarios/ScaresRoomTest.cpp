@@ -1,14 +1,16 @@
 // The scares room played by the real program through look-at, walking, tap-object and a key:
 // the swarm wakes, the teleport takes the player across the room (once), a bottle is shoved off
 // its shelf, the fit, the sparks, the figures that burn away, the lightning, the heartbeat, the
-// clock, the porch light, and the zone that throws its crates and breaks its vase. The trace and
-// the dump tell.
+// clock, the porch light, the hanged body and the monster's view, the long fit, the nursery and
+// its running child, the child darting past, the blackout, the cursed ball, and the zone that
+// throws its crates and breaks its vase. The trace and the dump tell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scenarios/ScenarioSupport.h"
@@ -53,6 +55,11 @@ TEST_F(ScaresRoom, EveryScareGoesOffInTheOrderThePlayerMeetsIt) {
         "Heartbeat/Beat scares/heartbeat",
         "Clock scares/clock",
         "\"One shot audio\" scares/switch",
+        "Cut/Growl monster/growl",
+        "Hanged/Creak dolls/creak",
+        "Runner/Child dolls/giggle",
+        "Cursed/Ball scares/whoosh",
+        "Nursery/Giggle dolls/giggle",
         "Zone/Trigger scares/hum",
         "Zone/Trigger scares/whoosh",
         "\"Vase crash\" scares/shatter",
@@ -77,8 +84,25 @@ TEST_F(ScaresRoom, TheRoomEndsAsThePlayerLeftIt) {
     EXPECT_EQ(count("Zone/BrokenVase(Clone)"), 1);
     EXPECT_EQ(count("Cockroach(Clone)"), 14);
     for (const char* gone : {"Figures/Shadow/Figure", "Figures/Pale/Figure", "Cable/Sparks",
-                             "Teleports/PadA", "Teleports/PadB", "Shelf/Push", "Amnesia/Trigger"})
+                             "Teleports/PadA", "Teleports/PadB", "Shelf/Push", "Amnesia/Trigger",
+                             "Hanged/Trigger", "Reel/Calm", "Cursed/Push", "Cursed/Ring"})
         EXPECT_FALSE(there(gone)) << gone;
+    const std::pair<const char*, bool> objects[] = {
+        {"Blackout/Fade", true},      {"Cut/Eyes", false},  // the monster's view came and went
+        {"Cut/Glare", true},          {"Cut/Lamp", true},          {"NGUI/PauseButton", true},
+        {"NGUI/Run", true},  // the fit gave the run control back
+        {"Nursery/MusicBox", false},  {"Nursery/Giggle", true},    {"Nursery/Candle", true},
+        {"Nursery/Dust/D5", true},    {"Nursery/Run/Body", false},  // across and gone
+        {"Runner/Child/Body", false},
+    };
+    for (const auto& [path, active] : objects) {
+        ASSERT_TRUE(there(path)) << path;
+        EXPECT_EQ(*objectAt(dump, path)->find("active"), Value(active)) << path;
+    }
+    EXPECT_EQ(*componentAt(dump, "Hanged/Rope", "Animator")->find("enabled"), Value(true));
+    EXPECT_EQ(*componentAt(dump, "Player/Camera", "Camera")->find("enabled"), Value(true));
+    EXPECT_EQ(*componentAt(dump, "Cursed/Ball", "SphereCollider")->find("enabled"), Value(false))
+        << "burnt away";
     EXPECT_EQ(*objectAt(dump, "Lightning/Flash")->find("active"), Value(true));
     EXPECT_EQ(fieldValue(dump, "Porch", "CottagePorchlight", "isOn"), Value(true));  // off, on
     EXPECT_EQ(fieldValue(dump, "Heartbeat/Trigger", "TriggerEffect", "triggerEnter"), Value(false));
