@@ -302,8 +302,10 @@ void ScriptedInput::applyEvent(const InputEvent& e, double now, InputActions& ac
             Input::setPointer(e.x, e.y);
             break;
         case Verb::Tap:
-            // Input spreads the down and the up over two frames, so both are queued now.
-            Input::setPointer(e.x, e.y);
+            // A finger lands where it taps: the pointer is placed, not moved, so mouse look does
+            // not read the jump as a drag. Input spreads the down and the up over two frames, so
+            // both are queued now.
+            Input::placePointer(e.x, e.y);
             Input::setPointerButton(0, true);
             Input::setPointerButton(0, false);
             Input::addTouch(0, e.x, e.y);

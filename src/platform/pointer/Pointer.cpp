@@ -55,7 +55,7 @@ public:
 
 private:
     PointerSample sample();
-    bool mustRoute(const PointerSample& s);
+    bool mustRoute(const PointerSample& s, bool camerasChanged);
     Collider* colliderUnder(Vector2 point);
     void route(const PointerSample& s);
     void wireScriptVerbs();
@@ -97,8 +97,7 @@ PointerSample PointerRouter::sample() {
     return s;
 }
 
-bool PointerRouter::mustRoute(const PointerSample& s) {
-    bool camerasChanged = cameras_.changed();  // asked every frame to keep its memory fresh
+bool PointerRouter::mustRoute(const PointerSample& s, bool camerasChanged) {
     if (!routed_ || s.down || s.up || camerasChanged) return true;
     if (s.point.x != lastPoint_.x || s.point.y != lastPoint_.y) return true;
     // The hovered collider went away or was switched off: what lies behind it is now hovered.
@@ -120,9 +119,10 @@ Collider* PointerRouter::colliderUnder(Vector2 point) {
 
 void PointerRouter::pointerEvents() {
     PointerSample s = sample();
-    if (!mustRoute(s)) return;
+    if (!mustRoute(s, cameras_.changed())) return;
     routed_ = true;
     lastPoint_ = s.point;
+    cameras_.cast();
     route(s);
 }
 

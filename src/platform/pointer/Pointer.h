@@ -3,9 +3,9 @@
 // the pointer (the first touch, else the mouse; the screen centre while the cursor is locked)
 // is cast through the cameras, UI cameras first, and the collider hit gets pointer enter/exit,
 // down, up, and click when down and up land on it. The cast is made only when something can
-// have changed what lies under the pointer: it moved, went down or up, a camera moved or
-// changed, or the hovered collider went away. A collider that moves under a still pointer is
-// noticed at the pointer's next move.
+// have changed what lies under the pointer: it moved, went down or up, a camera came, went,
+// changed a setting or moved (by 2 cm or a quarter degree since the last cast), or the hovered
+// collider went away. A collider that moves under a still pointer is noticed at the next cast.
 #include <functional>
 #include <string>
 #include <vector>
