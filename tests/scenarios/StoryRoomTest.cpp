@@ -16,21 +16,21 @@ namespace {
 class StoryRoom : public ProgramTest {};
 
 TEST_F(StoryRoom, TheCallsTheEventsAndTheCompletionPlayInTurn) {
-    Result r = run({"--headless", "--content", kSource + "/content", "--scene", "test/story",
-                    "--input", kSource + "/tests/scenarios/StoryRoom.input", "--trace",
-                    "--data-dir", path("data")});
+    Result r =
+        run({"--headless", "--content", kSource + "/content", "--scene", "test/story", "--input",
+             kSource + "/tests/scenarios/StoryRoom.input", "--trace", "--data-dir", path("data")});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.out.find(" log warning "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(" log error "), std::string::npos) << r.out;
     Strings sounds;
     for (const std::string& clip : soundClips(r.out))
         if (clip != "story/tv_static") sounds.push_back(clip);
-    EXPECT_EQ(sounds, (Strings{"story/voice/opening_01_en", "story/voice/opening_02_en",
-                               "story/ring", "story/pickup", "story/tv_smash", "story/mobile_ring",
-                               "story/tap", "story/voice/opening_03_en", "story/voice/intro_01_en",
-                               "story/mobile_ring", "story/scream", "story/voice/intro_02_en",
-                               "story/voice/intro_03_en", "story/voice/intro_04_en",
-                               "story/voice/opening_01_en"}))
+    EXPECT_EQ(sounds,
+              (Strings{"story/voice/opening_01_en", "story/voice/opening_02_en", "story/ring",
+                       "story/pickup", "story/tv_smash", "story/mobile_ring", "story/tap",
+                       "story/voice/opening_03_en", "story/voice/intro_01_en", "story/mobile_ring",
+                       "story/scream", "story/voice/intro_02_en", "story/voice/intro_03_en",
+                       "story/voice/intro_04_en", "story/voice/opening_01_en"}))
         << r.out;
     // The doorway at about 27 s: 2 s of fading out, and the room again.
     std::vector<double> scenes;
