@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds the subtitled templates of the story from content/story/lines.tsv: the calls CallIntro,
-CallAnswered and CallLast and the level opening LevelOpening, each a HUD of its own (put it
+CallAnswered and CallLast, the level opening LevelOpening and the lines of levels four and six
+LevelFourLines and LevelSixLines, each a HUD of its own (put it
 anywhere; it draws at the bottom of the screen) whose lines show in the player's language with
 the voices of tools/make-story-voices.sh. Objects of the level (the pause button, the camcorder
 to hand over, what ends the game) are left for the level to set. Run it again after changing
@@ -103,6 +104,11 @@ def main():
              "Telefon, UnFreez and StartLogo to what the lines bring on.",
              330, "TextStart", runs["opening"], "opening", lambda i: names[i], {}, [],
              captions=True)
+    template("LevelFourLines", "Level four's nine lines over the view; the level sets Pause.",
+             340, "IIL4", runs["level4"], "level4", lambda i: f"Text{i + 1}", {}, [], captions=True)
+    template("LevelSixLines", "Level six's lines, through a death; the level sets Pause and the "
+             "characters it swaps (Max1, Max2, Smert, Alma1, Alma2).",
+             350, "IIL6", runs["level6"], "level6", lambda i: f"Text{i + 1}", {}, [], captions=True)
 
 
 main()

@@ -13,7 +13,7 @@ rm -f "$out"/*.ogg
 
 speak() { # VOICE TEXT NAME ONSCREEN
     espeak-ng -v "$1" -s 165 -p 35 -w "$tmp/raw.wav" "$2"
-    sox "$tmp/raw.wav" -r 16000 -c 1 -b 16 "$tmp/$3.wav" vol 0.7 highpass 300 lowpass 3400
+    sox -R "$tmp/raw.wav" -r 16000 -c 1 -b 16 "$tmp/$3.wav" vol 0.7 highpass 300 lowpass 3400
     oggenc -Q -q 0 --serial 1 -o "$out/$3.ogg" "$tmp/$3.wav"
     local length
     length="$(soxi -D "$tmp/$3.wav")"
