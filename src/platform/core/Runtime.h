@@ -194,8 +194,8 @@ private:
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
-    for (GameObject* go : Runtime::current().objects())
-        if (go->activeInHierarchy() && !go->destroying())
+    for (GameObject* go : Runtime::current().objects())  // empty slots: DestroyImmediate
+        if (go && go->activeInHierarchy() && !go->destroying())
             for (T* c : go->GetComponents<T>()) {
                 if constexpr (std::is_base_of_v<Behaviour, T>) {
                     if (!c->enabled()) continue;
