@@ -1,5 +1,6 @@
 #include "doors/AnimatedDoors.h"
 
+#include "doors/DoorSteps.h"
 #include "platform/physics/Collider.h"
 
 using namespace engine;
@@ -81,12 +82,12 @@ Co AutoClosingDoor::AutoCloseF() {
 // ---- OccludingDoor ----
 
 void OccludingDoor::opening() {
-    if (OcclusionPortal* portal = need(OccluBox)) portal->open = true;
+    setOpen(OccluBox, true);
     AutoClosingDoor::opening();
 }
 
 void OccludingDoor::shut() {
-    if (OcclusionPortal* portal = need(OccluBox)) portal->open = false;
+    setOpen(OccluBox, false);
 }
 
 // ---- MonsterDoor ----

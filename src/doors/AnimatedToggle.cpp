@@ -1,5 +1,6 @@
 #include "doors/AnimatedToggle.h"
 
+#include "doors/DoorSteps.h"
 #include "platform/physics/Collider.h"
 
 using namespace engine;
@@ -42,7 +43,7 @@ Co AnimatedToggle::move(TogglePart part, ToggleMotion motion, bool closedAfter,
                         std::function<void()> then) {
     if (!movable(part, motion)) co_return;
     setTouch(part, false);
-    if (AudioSource* source = audioSourceOn(part.root.get()))
+    if (AudioSource* source = sourceOf(part.root))
         setClipAndPlayOnce(source, motion.sound, motion.volume);
     playClip(part.root, motion.clip);
     co_await wait(clipLength(motion.clip));

@@ -1,12 +1,8 @@
 #include "doors/ClipDoors.h"
 
-using namespace engine;
+#include "doors/DoorSteps.h"
 
-namespace {
-void setOpen(const Ref<OcclusionPortal>& portal, bool open) {
-    if (OcclusionPortal* p = need(portal)) p->open = open;
-}
-}  // namespace
+using namespace engine;
 
 void ClipDoor::Start() {
     if (steps_.onStart) StartCoroutine(Play());

@@ -1,5 +1,6 @@
 #include "doors/DoorMonstrKey.h"
 
+#include "doors/DoorSteps.h"
 #include "platform/physics/Collider.h"
 
 using namespace engine;
@@ -14,8 +15,7 @@ void DoorMonstrKey::opendoor() {
 Co DoorMonstrKey::OpenC() {
     hide(KeyFind);
     setColliderEnabled(DoorOFFpicap, false);
-    if (GameObject* root = need(DoorAnimationRoot))
-        if (AudioSource* source = audioSourceOn(root)) playOnce(source, OpenDSound, openvolum);
+    playOnceOn(DoorAnimationRoot, OpenDSound, openvolum);
     co_await wait(clipLength(OpenDSound));
     keyclosed = false;
     setColliderEnabled(DoorOFFpicap, true);  // Open takes it again, unless the door cannot move

@@ -1,8 +1,8 @@
 #pragma once
-// Shared by the door tests: a runtime of its own and a throwaway content folder holding an
-// opening and a closing clip of 1 s (a quarter turn about y) and a few silent sounds of known
-// length, a scene built from a JSON list of objects, the sounds started, and stepping to a
-// moment of game time.
+// Shared by the door tests: the flow tests' fixture (a runtime of its own, a throwaway content
+// folder, key presses) with what doors need in it: an opening and a closing clip of 1 s (a
+// quarter turn about y), a few silent sounds of known length, a scene built from a JSON list of
+// objects, the sounds started, and stepping to a moment of game time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,12 +19,12 @@
 namespace doorstest {
 
 using Strings = std::vector<std::string>;
+using flowtest::kFrame;
 using flowtest::SoundLog;
 
-constexpr double kFrame = 1.0 / 60;  // [s] one headless frame
-constexpr double kClip = 1;          // [s] the length of "open" and "close"
+constexpr double kClip = 1;  // [s] the length of "open" and "close"
 
-class DoorsTest : public scenetest::SceneTest {
+class DoorsTest : public flowtest::FlowTest {
 protected:
     DoorsTest() {
         clip("open", 0, 90);
@@ -37,10 +37,14 @@ protected:
             sound(name, seconds);
     }
 
-    // animations/NAME.json: 1 s turning the animated object about y from one angle to another.
-    void clip(const std::string& name, float from, float to) const {
-        content.write("animations/" + name + ".json",
-                      R"({"curves": [{"property": "localEulerAngles.y", "keys": [[0, )" +
+    // animations/FILE.json: 1 s turning the animated object (or its descendant at `path`)
+    // about y from one angle to another; the state is named `state`, else after the file.
+    void clip(const std::string& file, float from, float to, const std::string& path = "",
+              const std::string& state = "") const {
+        std::string named = state.empty() ? "" : R"("name": ")" + state + R"(", )";
+        content.write("animations/" + file + ".json",
+                      "{" + named + R"("curves": [{"path": ")" + path +
+                          R"(", "property": "localEulerAngles.y", "keys": [[0, )" +
                           std::to_string(from) + "], [1, " + std::to_string(to) + "]]}]}");
     }
     // audio/NAME.wav: silence of that many seconds.
@@ -57,12 +61,11 @@ protected:
         EXPECT_EQ(load("Doors", R"({"objects": [)" + objects + "]}"), Strings{});
     }
 
-    // The first object of that name, active or not.
+    // The first object of that name, active or not; a failure when there is none.
     engine::GameObject* object(std::string_view name) const {
-        for (engine::GameObject* go : rt.objects())
-            if (go && go->name() == name) return go;
-        ADD_FAILURE() << "no object " << name;
-        return nullptr;
+        engine::GameObject* go = any(name);
+        if (!go) ADD_FAILURE() << "no object " << name;
+        return go;
     }
     template <class T>
     T* component(std::string_view objectName) const {
