@@ -9,12 +9,9 @@ public:
     engine::Ref<engine::GameObject> Zametka;  // the note
     bool dclosed = true;
 
-    void Picap() { dclosed ? Open() : Close(); }
-    void Open() { dclosed = true; }
-    void Close() {
-        show(Zametka);
-        dclosed = true;
-    }
+    void Picap();
+    void Open();
+    void Close();
 
     ENGINE_REFLECT(DoorCloseL5, FIELDS(Zametka, dclosed), OPS(Picap, Open, Close))
 };
