@@ -26,6 +26,7 @@ namespace engine {
 
 class GameObject;
 class OffMeshLink;
+struct TypeInfo;
 
 enum class NavMeshPathStatus {
     PathComplete,  // reaches the requested end
@@ -142,6 +143,9 @@ public:
     // every enabled agent among them that stands off it.
     static void checkScene(const std::vector<GameObject*>& objects, const std::string& file,
                            std::vector<std::string>& warnings);
+    // Makes checkScene warn about every enabled component of this type (or derived from it)
+    // that stands off the mesh, as it does for agents: markers the game walks to (waypoints).
+    static void mustStandOnMesh(const TypeInfo& type);
 };
 
 }  // namespace engine

@@ -357,10 +357,15 @@ struct SweepGather final : btCollisionWorld::ConvexResultCallback {
     SweepGather(PhysicsWorld& w, uint32_t m, bool trig, const Collider* s, bool keep)
         : world(w), mask(m), hitTriggers(trig), self(s), keepStart(keep) {}
 
+    // A single collider that addSingleResult would refuse is refused here, before Bullet sweeps
+    // the shape against it: big trigger volumes and other layers cost nothing then.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         Body* b = bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return b && !(self && b->colliders.size() == 1 &&
-                      WorldAccess::records(world)[size_t(b->colliders[0])].collider == self);
+        if (!b) return false;
+        if (b->colliders.size() != 1) return true;  // a compound's children are judged one by one
+        const ColliderRec& rec = WorldAccess::records(world)[size_t(b->colliders[0])];
+        return rec.collider && rec.collider != self && (hitTriggers || !rec.trigger) &&
+               ((mask >> uint32_t(rec.go->layer())) & 1u);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {

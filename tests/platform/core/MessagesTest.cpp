@@ -46,7 +46,8 @@ TEST_F(Ops, MissingReceiverIsAnErrorOnlyWhenRequired) {
     LogCapture log;
     go->SendMessage("Damage", 1.f);
     go->SendMessage("Damage", 1.f, SendMessageOptions::DontRequireReceiver);
-    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{"SendMessage Damage has no receiver!"});
+    EXPECT_EQ(log.texts(LogLevel::Error),
+              std::vector<std::string>{"SendMessage Damage has no receiver!"});
     auto* r = go->AddComponent<Receiver>();
     go->SetActive(false);  // an inactive object hears nothing
     go->SendMessage("Damage", 1.f, SendMessageOptions::DontRequireReceiver);
@@ -77,6 +78,17 @@ TEST_F(Ops, LevelEventCallsObjectComponentAndBuiltInOperations) {
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
+TEST_F(Ops, LevelEventHandsItsRaisedValueOnlyToListenersWithoutAnArgumentOfTheirOwn) {
+    auto* r = GameObject::Create("victim")->AddComponent<Receiver>();
+    LevelEvent e;
+    e.listeners.push_back({r, "Damage", OpArg()});     // takes the raised amount
+    e.listeners.push_back({r, "Damage", OpArg(1.f)});  // keeps its own
+    e.Invoke(OpArg(10.f));
+    EXPECT_EQ(r->health, 89);
+    e.Invoke();  // nothing raised: the bare listener gets no argument, which Damage reads as 0
+    EXPECT_EQ(r->health, 88);
+}
+
 TEST_F(Ops, PlainEventCallsTwiceWhenAddedTwiceAndRemovesOneAtATime) {
     struct Counter {
         int n = 0;
@@ -104,8 +116,8 @@ TEST_F(Ops, InstantiateCopiesFieldsAndRemapsInnerReferences) {
     auto* r = root->AddComponent<Receiver>();
     auto* eyeR = eye->AddComponent<Receiver>();
     r->health = 42;
-    r->buddy = eye;      // inside the tree: remapped
-    r->other = eyeR;     // a component inside: remapped
+    r->buddy = eye;         // inside the tree: remapped
+    r->other = eyeR;        // a component inside: remapped
     eyeR->buddy = outside;  // outside: kept
     root->transform()->setPosition({1, 2, 3});
 
