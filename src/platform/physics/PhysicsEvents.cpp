@@ -61,7 +61,7 @@ void PhysicsWorld::readManifold(const btPersistentManifold& m, Body& a, Body& b)
     for (int j = 0; j < m.getNumContacts(); ++j) {
         const btManifoldPoint& pt = m.getContactPoint(j);
         int sa = a.colliderAt(pt.m_index0), sb = b.colliderAt(pt.m_index1);
-        if (pt.getDistance() > kTouching) continue;
+        if (pt.getDistance() > kTouching || sa < 0 || sb < 0) continue;
         Vector3 normal = toVec(pt.m_normalWorldOnB);  // from b towards a
         bool aFirst = sa < sb;
         Vector3 mid = toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
@@ -99,6 +99,7 @@ void PhysicsWorld::testTriggerPair(Body& trigger, Body& other) {
     const btCollisionShape* tshape = trigger.object->getCollisionShape();
     const btTransform& tt = trigger.object->getWorldTransform();
     if (!other.compound) {
+        if (other.colliders.empty()) return;  // a rigid body with only triggers of its own
         if (shapesOverlap(tshape, tt, other.object->getCollisionShape(),
                           other.object->getWorldTransform(), other.object))
             nextTriggerPairs_.push_back(makePair(ts, other.colliders[0]));

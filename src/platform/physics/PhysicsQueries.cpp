@@ -203,7 +203,9 @@ struct WorldAccess {
         Body* body = bodyOf(obj);
         if (!body) return;
         const btTransform& tr = obj->getWorldTransform();
-        int n = body->compound ? body->compound->getNumChildShapes() : 1;
+        // A rigid body whose colliders are all triggers carries none: its shape is empty.
+        int n = body->compound ? body->compound->getNumChildShapes()
+                               : int(std::min<size_t>(1, body->colliders.size()));
         for (int i = 0; i < n; ++i) {
             int slot = body->colliders[size_t(i)];
             const ColliderRec& rec = w.colliders_[size_t(slot)];
@@ -373,6 +375,7 @@ struct SweepGather final : btCollisionWorld::ConvexResultCallback {
         if (!body) return m_closestHitFraction;
         int child = body->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
         int slot = body->colliderAt(child);
+        if (slot < 0) return m_closestHitFraction;
         const ColliderRec& rec = WorldAccess::records(world)[size_t(slot)];
         if (!rec.collider || rec.collider == self) return m_closestHitFraction;
         if (rec.trigger && !hitTriggers) return m_closestHitFraction;

@@ -174,7 +174,7 @@ struct PairFilter final : btOverlapFilterCallback {
         Body* b = bodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b || !wantPair(*a, *b)) return false;
         // Compound children are told apart later, in childPairWanted.
-        if (a->compound || b->compound) return true;
+        if (a->compound || b->compound || a->colliders.empty() || b->colliders.empty()) return true;
         return !world->ignored(a->colliders[0], b->colliders[0]);
     }
 };

@@ -95,7 +95,9 @@ struct Body {
     int quiet = 0;         // steps a transform-driven body has kept still
     bool dirty = false;    // a rigid body to rebuild at the next flush
 
+    // -1 for a rigid body without solid colliders (its triggers are bodies of their own).
     int colliderAt(int childIndex) const {
+        if (colliders.empty()) return -1;
         return childIndex >= 0 && childIndex < int(colliders.size()) ? colliders[size_t(childIndex)]
                                                                      : colliders[0];
     }
