@@ -76,6 +76,7 @@ inline detail::WaitAwaiter wait(double seconds) {
 inline detail::WaitAwaiter waitRealtime(double seconds) {
     return {detail::WaitKind::Realtime, seconds, {}};
 }
+// Resumes in the next frame's sequence phase, wherever in this frame it was begun.
 inline detail::WaitAwaiter nextFrame() {
     return {detail::WaitKind::NextFrame, 0, {}};
 }

@@ -85,6 +85,9 @@ struct NavMeshBuildSettings {
     int tileSize = 128;         // [cells] the mesh is built in square tiles [Limit: 16..1024]
     float minRegionArea = 1;    // [m^2] islands smaller than this are dropped [Limit: >= 0]
     std::vector<NavMeshArea> areas = {{"Walkable", 1}, {"Not Walkable", 1}, {"Jump", 2}};
+    // [cells] the grid over a level's static geometry, cellSize apart, that a build may cover:
+    // 4096 x 4096, a 512 m square at the default cellSize. The build time grows with it.
+    static constexpr int64_t kMaxCells = int64_t(1) << 24;
 };
 
 // Figures of the current mesh, for tools, tests and benchmarks.

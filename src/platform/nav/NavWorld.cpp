@@ -283,9 +283,8 @@ void NavMesh::checkScene(const std::vector<GameObject*>& objects, const std::str
     std::vector<std::string> found;
     NavMeshBuildSettings s;
     if (std::string settings = nav::contentSettingsFile(); !settings.empty()) {
-        std::vector<std::string> errors;
-        s = nav::loadSettingsFile(settings, errors);
-        for (const std::string& e : errors) warnings.push_back(e + "; the default is used");
+        std::vector<std::string> reportedOnce;  // opening the content folder reports them
+        s = nav::loadSettingsFile(settings, reportedOnce);
     }
     s = nav::sanitized(s, found);
     nav::InputGeometry geometry;

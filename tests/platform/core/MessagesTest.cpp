@@ -16,7 +16,12 @@ public:
     void Damage(float amount) { health -= amount; }
     void Hello() { last = "hello"; }
     void Name(std::string s) { last = s; }
-    ENGINE_REFLECT(Receiver, FIELDS(health, last, buddy, other, created), OPS(Damage, Hello, Name))
+    void Hit(float amount, Ref<GameObject> from) {
+        health -= amount;
+        buddy = from;
+    }
+    ENGINE_REFLECT(Receiver, FIELDS(health, last, buddy, other, created),
+                   OPS(Damage, Hello, Name, Hit))
 };
 
 class Fires : public Behaviour {
@@ -41,6 +46,21 @@ TEST_F(Ops, SendMessageReachesEveryComponentWithTheOperation) {
     EXPECT_EQ(b->health, 85);
 }
 
+TEST_F(Ops, AMessageCarriesSeveralArgumentsAndMissingOnesTakeTheirDefaults) {
+    GameObject* go = GameObject::Create("creature");
+    auto* r = go->AddComponent<Receiver>();
+    GameObject* player = GameObject::Create("player");
+    auto* gun = player->AddComponent<Receiver>();
+    go->SendMessage("Hit", {15.f, gun});  // a component stands for its object
+    EXPECT_EQ(r->health, 85);
+    EXPECT_EQ(r->buddy.get(), player);
+    go->SendMessage("Hit", 5);
+    EXPECT_EQ(r->health, 80);
+    EXPECT_EQ(r->buddy.get(), nullptr);
+    go->SendMessage("Damage", {1.f, player});  // one too many: the extra is left out
+    EXPECT_EQ(r->health, 79);
+}
+
 TEST_F(Ops, MissingReceiverIsAnErrorOnlyWhenRequired) {
     GameObject* go = GameObject::Create("crate");
     LogCapture log;
@@ -59,10 +79,10 @@ TEST_F(Ops, LevelEventCallsObjectComponentAndBuiltInOperations) {
     auto* r = door->AddComponent<Receiver>();
     GameObject* lamp = GameObject::Create("lamp");
     LevelEvent e;
-    e.listeners.push_back({door, "Name", OpArg("open")});
-    e.listeners.push_back({r, "Damage", OpArg(30)});
-    e.listeners.push_back({lamp, "SetActive", OpArg(false)});
-    e.listeners.push_back({r, "enabled", OpArg(false)});
+    e.listeners.push_back({door, "Name", {OpArg("open")}});
+    e.listeners.push_back({r, "Damage", {OpArg(30)}});
+    e.listeners.push_back({lamp, "SetActive", {OpArg(false)}});
+    e.listeners.push_back({r, "enabled", {OpArg(false)}});
     int extra = 0;
     e.AddListener([&] { ++extra; });
     e.Invoke();
@@ -81,8 +101,8 @@ TEST_F(Ops, LevelEventCallsObjectComponentAndBuiltInOperations) {
 TEST_F(Ops, LevelEventHandsItsRaisedValueOnlyToListenersWithoutAnArgumentOfTheirOwn) {
     auto* r = GameObject::Create("victim")->AddComponent<Receiver>();
     LevelEvent e;
-    e.listeners.push_back({r, "Damage", OpArg()});     // takes the raised amount
-    e.listeners.push_back({r, "Damage", OpArg(1.f)});  // keeps its own
+    e.listeners.push_back({r, "Damage", {}});            // takes the raised amount
+    e.listeners.push_back({r, "Damage", {OpArg(1.f)}});  // keeps its own
     e.Invoke(OpArg(10.f));
     EXPECT_EQ(r->health, 89);
     e.Invoke();  // nothing raised: the bare listener gets no argument, which Damage reads as 0
@@ -140,8 +160,8 @@ TEST_F(Ops, RegistryKnowsFieldsOperationsAndClassWideValues) {
     ASSERT_NE(t, nullptr);
     EXPECT_NE(t->findField("health"), nullptr);
     EXPECT_TRUE(t->findField("created")->isStatic());
-    EXPECT_EQ(t->findOp("Damage")->param, OpArg::Kind::Float);
-    EXPECT_EQ(t->findOp("Name")->param, OpArg::Kind::String);
+    EXPECT_EQ(t->findOp("Damage")->params[0].kind, OpArg::Kind::Float);
+    EXPECT_EQ(t->findOp("Name")->params[0].kind, OpArg::Kind::String);
     EXPECT_EQ(t->findOp("Missing"), nullptr);
     EXPECT_EQ(t->hooks, 0u);  // no Update: never dispatched per frame
 }
