@@ -1,5 +1,6 @@
 #include "doors/BlockingDoors.h"
 
+#include "doors/DoorSteps.h"
 #include "platform/physics/Collider.h"
 
 using namespace engine;
@@ -25,11 +26,7 @@ Co AvtoClosedNotAnim::Avto() {
 }
 
 void AvtoClosedNotAnim::SMSON() {
-    if (!dclosed) return;
-    show(MenuOPen);
-    show(SMS);
-    hide(MenuVopros);
-    dclosed = false;
+    showOnce(dclosed, MenuVopros, SMS, MenuOPen);
 }
 
 Co DoorBlockL02::Avto() {

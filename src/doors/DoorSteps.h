@@ -21,3 +21,15 @@ inline void playOnceOn(const engine::Ref<engine::GameObject>& holder,
 inline void setOpen(const engine::Ref<engine::OcclusionPortal>& portal, bool open) {
     if (engine::OcclusionPortal* p = engine::need(portal)) p->open = open;
 }
+
+// A quest message the first time only: `notYet` (the component's own flag, true until then)
+// turns false as `replaced` goes and the message and its menu show.
+inline void showOnce(bool& notYet, const engine::Ref<engine::GameObject>& replaced,
+                     const engine::Ref<engine::GameObject>& message,
+                     const engine::Ref<engine::GameObject>& menu) {
+    if (!notYet) return;
+    engine::hide(replaced);
+    engine::show(message);
+    engine::show(menu);
+    notYet = false;
+}

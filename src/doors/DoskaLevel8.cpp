@@ -16,9 +16,5 @@ Co DoskaLevel8::Picap() {
 }
 
 void DoskaLevel8::SMS() {
-    if (!dclosed) return;
-    hide(QestOFF);
-    show(QestSMS);
-    show(QestMenu);
-    dclosed = false;
+    showOnce(dclosed, QestOFF, QestSMS, QestMenu);
 }
