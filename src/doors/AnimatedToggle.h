@@ -3,7 +3,7 @@
 // of its root object, with a one-shot sound on the root's AudioSource, a closed flag that changes
 // only when a move has ended, and tap colliders that are off while it moves, so that a second tap
 // cannot start another move. The scripted doors and hatches (doors/AnimatedDoors.h) are made of
-// it, and so are fuse-box doors and breaker switches.
+// it; fuse-box doors and breaker switches are the same kind of part.
 //
 // The owner keeps the fields under its own level-data names and describes a part by reference
 // to them. A part lives only inside the owner's own sequences, which end with the owner, so the

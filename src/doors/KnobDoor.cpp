@@ -8,10 +8,14 @@ namespace {
 
 constexpr float kOpenToTheEnd = 0.98f;  // [0..1] of the clip: from here on the door is open
 
-void replaceAll(std::string& text, std::string_view what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+// Every "[BUTTON]" in the text becomes the key's name in single quotes: 'E'.
+void nameTheKey(std::string& text, std::string_view keyName) {
+    constexpr std::string_view kButton = "[BUTTON]";
+    for (size_t at = text.find(kButton); at != std::string::npos;
+         at = text.find(kButton, at + keyName.size() + 2)) {
+        text.replace(at, kButton.size(), keyName.size() + 2, '\'');
+        text.replace(at + 1, keyName.size(), keyName);
+    }
 }
 
 }  // namespace
@@ -169,24 +173,24 @@ void KnobDoor::OnTriggerExit(Collider* other) {
 
 void KnobDoor::ShowHint() {
     if (!Opened)
-        ShowText(locked() ? doorTexts.lockText : doorTexts.openingText);
+        showText(locked() ? doorTexts.lockText : doorTexts.openingText);
     else if (!controls.autoClose)
-        ShowText(doorTexts.closingText);
+        showText(doorTexts.closingText);
 }
 
 void KnobDoor::HideHint() {
     if (button()) HideText();
 }
 
-void KnobDoor::ShowText(std::string text) {
+void KnobDoor::showText(const std::string& text) {
     if (!doorTexts.enabled) return;
-    if (button())
-        replaceAll(text, "[BUTTON]", "'" + std::string(keyCodeName(controls.openButton)) + "'");
+    hint_ = text;  // within the capacity of the last hint: no allocation as it repeats
+    if (button()) nameTheKey(hint_, keyCodeName(controls.openButton));
     Canvas* canvas = TextObj.get();
     UIText* label = theText.get();
     if (!canvas || !label) return;  // the template was missing or had no text
     canvas->setEnabled(false);
-    label->setText(std::move(text));
+    if (label->text() != hint_) label->setText(hint_);
     canvas->setEnabled(true);
 }
 

@@ -96,10 +96,10 @@ public:
     bool PLayerIsLookingAtDoorKnob();
     void ShowHint();
     void HideHint();
-    void OpenText() { ShowText(doorTexts.openingText); }
-    void LockText() { ShowText(doorTexts.lockText); }
-    void CloseText() { ShowText(doorTexts.closingText); }
-    void ShowText(std::string text);
+    void OpenText() { showText(doorTexts.openingText); }
+    void LockText() { showText(doorTexts.lockText); }
+    void CloseText() { showText(doorTexts.closingText); }
+    void ShowText(std::string text) { showText(text); }
     void HideText();
     void PlaySFX(engine::Ref<engine::AudioClip> clip);
     void PlayClosedFXs();
@@ -131,8 +131,11 @@ private:
     void findPlayer();
     void setUpAnimation();
     void pressed();
+    // ShowText without a copy: the hint is shown every frame the knob is looked at.
+    void showText(const std::string& text);
 
     bool warnedStuck_ = false;
+    std::string hint_;  // the text being shown, its [BUTTON] replaced
 };
 
 // clang-format off
