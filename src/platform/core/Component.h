@@ -129,6 +129,18 @@ private:
 };
 
 namespace detail {
+// `c` as a T, or null. A registered T is told by a walk up the type chain (a few pointer
+// compares); anything else, an interface or a class that only inherits a registration, by
+// dynamic_cast.
+template <class T>
+T* componentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (isRegistered<U> && std::is_base_of_v<Component, U>)
+        return c->type().isA(U::staticType()) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 unsigned hookBits() {
     unsigned bits = 0;
@@ -159,7 +171,9 @@ const TypeInfo& buildType(const char* name, const char* cppName, void (*reflect)
     }
     info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     info.hooks = hookBits<T>();
-    TypeBuilder<T> b(info.fields, info.ops, &info.base);
+    using Base = typename RegisteredBase<T>::type;
+    if constexpr (!std::is_void_v<Base>) info.base = &Base::staticType();
+    TypeBuilder<T> b(info.fields, info.ops);
     reflect(b);
     return info;
 }

@@ -51,14 +51,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -126,7 +126,7 @@ template <class T, class F>
 void GameObject::forEachInChildren(bool includeInactive, F&& f) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = detail::componentAs<T>(c.get()))
             if (!f(t)) return;
     for (int i = 0; i < transform_->childCount(); ++i)
         transform_->GetChild(i)->gameObject()->forEachInChildren<T>(includeInactive, f);
