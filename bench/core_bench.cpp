@@ -119,3 +119,66 @@ void BM_SequenceResume(benchmark::State& state) {
 BENCHMARK(BM_SequenceResume)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- delayed calls
+
+long gCalls = 0;
+
+class Caller : public Behaviour {
+public:
+    void Tick() { ++gCalls; }
+    ENGINE_REFLECT(Caller, OPS(Tick))
+};
+
+// 100,000 behaviours each calling Tick every 0.1 s (InvokeRepeating), spread like the
+// sequences above: the cost per call, to set against the cost per resumed sequence.
+void BM_InvokeRepeating(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    const int n = int(state.range(0));
+    rt.tick();
+    for (int i = 0; i < n; ++i) {
+        GameObject::Create("c")->AddComponent<Caller>()->InvokeRepeating("Tick", 0.1f, 0.1f);
+        if (i % 7 == 0) rt.tick();
+    }
+    rt.runFor(0.2);
+    long before = gAllocations.load();
+    long callsBefore = gCalls;
+    double frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        rt.tick();
+        ++frames;
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double calls = double(gCalls - callsBefore);
+    state.counters["ns_per_call"] = calls > 0 ? seconds * 1e9 / calls : 0;
+    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / frames;
+    state.counters["calls_per_frame"] = calls / frames;
+}
+BENCHMARK(BM_InvokeRepeating)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Unloading a scene of N objects whose behaviours each wait for a delayed call: every
+// destroyed behaviour cancels its own calls.
+void BM_UnloadWithPendingInvokes(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    const int n = int(state.range(0));
+    rt.tick();
+    for (auto _ : state) {
+        state.PauseTiming();
+        int scene = rt.newSceneId();
+        rt.setActiveSceneId(scene);
+        for (int i = 0; i < n; ++i)
+            GameObject::Create("c")->AddComponent<Caller>()->Invoke("Tick", 100);
+        state.ResumeTiming();
+        rt.unloadScene(scene);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UnloadWithPendingInvokes)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

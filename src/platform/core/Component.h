@@ -124,6 +124,7 @@ private:
     bool onEnableCalled_ = false;         // between OnEnable and OnDisable
     int listSlot_[4] = {-1, -1, -1, -1};  // place in the runtime's per-hook lists
     std::vector<uint32_t> sequences_;     // scheduler slots this behaviour owns
+    uint32_t invokes_ = 0;                // first of its delayed calls (a runtime slot), 0 = none
     Co* startingByName_ = nullptr;        // where StartCoroutine(name) collects the sequence
     friend void detail::startSequenceFromOp(Object*, Co&&, const char*);
 };
