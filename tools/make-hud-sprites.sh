@@ -2,7 +2,8 @@
 # Makes the camcorder display's sprites (needs ImageMagick) as small RGBA pictures in
 # content/textures/: the viewfinder's frame and cross, the record button and its dot, the
 # battery gauge, the zoom and night-vision buttons, the raise and lower buttons, the camcorder
-# pick-up marks, the heartbeat and two panel backgrounds. Run it again to remake them.
+# pick-up marks, the heartbeat, two panel backgrounds, and the player's crosshair (a white dot
+# ringed in black, so it shows on light and dark walls alike). Run it again to remake them.
 set -euo pipefail
 out="$(cd "$(dirname "$0")/.." && pwd)/content/textures"
 mkdir -p "$out"
@@ -41,3 +42,4 @@ sprite heart 64 -fill "#d01818" -draw "circle 22,24 22,10" -draw "circle 42,24 4
 sprite panel 64 -fill "#000000a0" -draw "roundrectangle 0,0 63,63 8,8"
 convert -size 256x64 xc:none -fill "#000000a0" -draw "roundrectangle 0,0 255,63 8,8" \
     -define png:exclude-chunks=date,time "PNG32:$out/panel_wide.png"
+sprite crosshair 32 -fill white -stroke "#000000c0" -strokewidth 2 -draw "circle 16,16 16,11"

@@ -20,3 +20,8 @@ void BatteryPack::GiveToCamcorder() {
     camcorder->AddBattery(m_battery);
     Destroy(gameObject());
 }
+
+void BatteryStart::Start() {
+    BatteryPack::Start();
+    GiveToCamcorder();
+}

@@ -1,12 +1,10 @@
 #pragma once
 // The battery family: a full battery made when the component starts and handed to the
 // camcorder of the level, after which the battery's object goes. Members differ only in when
-// they hand it over:
-//
-// | member          | hands the battery over                                  |
-// |-----------------|---------------------------------------------------------|
-// | `BatteryHolder` | when the player picks it up (`PickUp`, bound in data)  |
-// | `BatteryStart`  | at once, when it starts (a battery the level begins with) |
+// they hand it over: BatteryHolder lies in the level until the player picks it up (`PickUp`,
+// bound in the level data); BatteryStart is one the player begins the level with, handed over
+// when it starts (a camcorder that starts later and loads saved batteries replaces its queue,
+// and this battery with it).
 //
 // Without a camcorder the battery is kept, with an error, so nothing is lost.
 #include "camera/Battery.h"
@@ -29,4 +27,16 @@ protected:
 
 private:
     bool given_ = false;
+};
+
+class BatteryHolder : public BatteryPack {
+public:
+    void PickUp() { GiveToCamcorder(); }
+    ENGINE_REFLECT(BatteryHolder, BASE(BatteryPack), OPS(PickUp))
+};
+
+class BatteryStart : public BatteryPack {
+public:
+    void Start() override;
+    ENGINE_REFLECT(BatteryStart, BASE(BatteryPack))
 };

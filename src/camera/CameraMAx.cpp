@@ -17,9 +17,7 @@ void CameraMAx::Start() {
 
 Co CameraMAx::Dim() {
     co_await wait(kWaitBefore);
-    FadeInOut::fadeDir = 1;
-    FadeInOut::fadeSpeed = kDarkSpeed;
+    FadeInOut::fadeOut(kDarkSpeed);
     co_await wait(kDarkTime);
-    FadeInOut::fadeDir = -1;
-    FadeInOut::fadeSpeed = kClearSpeed;
+    FadeInOut::fadeIn(kClearSpeed);
 }

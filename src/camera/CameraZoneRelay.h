@@ -2,11 +2,6 @@
 // The camera-zone relays: a trigger volume that passes colliders of one tag on to the events
 // the level data binds, each listener getting the collider (unless it names its own argument).
 // Colliders with other tags are ignored.
-//
-// | member             | tag          |
-// |--------------------|--------------|
-// | `PlayerCameraT`    | "CameraT"    |
-// | `PlayerCameraTOFF` | "CameraTOFF" |
 #include "platform/core/Engine.h"
 
 namespace Utility {
@@ -27,7 +22,12 @@ protected:
 
 private:
     void relay(const engine::LevelEvent& event, engine::Collider* other);
-    const char* tag_;
+    const char* tag_;  // of the colliders passed on
 };
+
+// clang-format off
+class PlayerCameraT    : public CameraZoneRelay { public: PlayerCameraT()    : CameraZoneRelay("CameraT") {}    ENGINE_REFLECT(PlayerCameraT, BASE(CameraZoneRelay)) };
+class PlayerCameraTOFF : public CameraZoneRelay { public: PlayerCameraTOFF() : CameraZoneRelay("CameraTOFF") {} ENGINE_REFLECT(PlayerCameraTOFF, BASE(CameraZoneRelay)) };
+// clang-format on
 
 }  // namespace Utility

@@ -17,3 +17,11 @@ void CamcorderStep::runOnce(void (CineCamera::*step)()) {
     if (CineCamera* cam = sceneCamcorder()) (cam->*step)();
     Destroy(gameObject());
 }
+
+void ClearData::Awake() {
+    runOnce(&CineCamera::ClearSave);
+}
+
+void SaveData::Start() {
+    runOnce(&CineCamera::Save);
+}

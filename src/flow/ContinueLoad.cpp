@@ -40,6 +40,9 @@ void ContinueLoad::Start() {
     const int32_t level = PlayerPrefs::GetInt("Level");
     const std::string_view scene = sceneFor(level);
     if (scene.empty()) {
+        // 0 is what no saver has written yet (a begun story before its first saver, or none):
+        // staying is the normal answer. Any other value is one the game never writes.
+        if (level == 0) return;
         Log::warning("ContinueLoad on '" + name() + "': no scene resumes \"Level\" " +
                      std::to_string(level) + "; staying on '" +
                      SceneManager::GetActiveScene().name + "'");

@@ -1,8 +1,8 @@
 #pragma once
 // The continue loader of the scene "Continue": when the scene starts it turns the saved story
 // point ("Level") into the scene that resumes it, waits 1 s and loads that scene asynchronously.
-// A story point with no scene (0: never saved, or anything above 12) loads nothing and the
-// scene stays.
+// A story point with no scene loads nothing and the scene stays: silently for 0 (never saved),
+// with a warning for a value the game never writes.
 #include <cstdint>
 #include <string_view>
 

@@ -9,7 +9,7 @@ using namespace engine;
 
 void FadeInOut::Start() {
     alpha = 1;
-    fadeIn();
+    turnIn();
 }
 
 void FadeInOut::OnGUI() {
@@ -22,10 +22,12 @@ void FadeInOut::OnGUI() {
         GUI::DrawTexture(Rect(0, 0, float(Screen::width()), float(Screen::height())), overlay);
 }
 
-void FadeInOut::fadeIn() {
-    fadeDir = -1;
+void FadeInOut::fadeOut(float speed) {
+    fadeDir = 1;
+    fadeSpeed = speed;
 }
 
-void FadeInOut::fadeOut() {
-    fadeDir = 1;
+void FadeInOut::fadeIn(float speed) {
+    fadeDir = -1;
+    fadeSpeed = speed;
 }

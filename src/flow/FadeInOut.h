@@ -22,9 +22,15 @@ public:
     // so a fade at 0.5 is black in about one second, which the game's 1 s waits rely on.
     void OnGUI() override;
 
-    void fadeIn();
-    void fadeOut();
+    // Towards black or clear at `speed` (alpha per second): the fades of the game's sequences.
+    static void fadeOut(float speed = 0.5f);
+    static void fadeIn(float speed = 0.5f);
 
     ENGINE_REFLECT(FadeInOut, FIELDS(fadeSpeed, alpha, fadeDir, fadeOutTexture, drawDepth),
-                   OPS(fadeIn, fadeOut))
+                   OP_AS(turnIn, "fadeIn") OP_AS(turnOut, "fadeOut"))
+
+private:
+    // The level-data operations turn the direction only and keep the speed.
+    void turnIn() { fadeDir = -1; }
+    void turnOut() { fadeDir = 1; }
 };

@@ -21,6 +21,11 @@ void setAnchored(const Ref<UIImage>& frame, Vector2 at) {
     if (RectTransform* rect = rectOf(need(frame))) rect->anchoredPosition = at;
 }
 
+// A frame over no button would be drawn as a bare block over the menu.
+void showFrame(const Ref<UIImage>& frame, bool on) {
+    if (UIImage* image = frame.get()) image->setEnabled(on);
+}
+
 void storeSlider(const Ref<UISlider>& slider, const char* key) {
     if (UISlider* s = need(slider)) PlayerPrefs::SetFloat(key, s->value());
 }
@@ -47,6 +52,7 @@ void Menu::Start() {
     loadSlider(SliderGraph, PlayerPrefs::GetFloat("SliderGraph"));
     loadSlider(SliderResolut, PlayerPrefs::GetFloat("SliderResolut"));
     applyStoredOptions();
+    hideHighlights();
 }
 
 void Menu::Update() {
@@ -99,6 +105,7 @@ Co Menu::backToMenuIfLoadFails() {
 // ---------------------------------------------------------------- panels
 
 void Menu::hideAllPanels() {
+    hideHighlights();
     hide(MenuParentObject);
     hide(SaveLoadParentObject);
     hide(CreditsParentObject);
@@ -106,6 +113,7 @@ void Menu::hideAllPanels() {
 }
 
 void Menu::showMainPanelOnly() {
+    hideHighlights();
     hide(OptionsParentObject);
     hide(CreditsParentObject);
     hide(SaveLoadParentObject);
@@ -114,6 +122,7 @@ void Menu::showMainPanelOnly() {
 
 void Menu::switchPanel(const Ref<GameObject>& from, const Ref<GameObject>& to) {
     playClick();
+    hideHighlights();
     hide(from);
     show(to);
 }
@@ -192,6 +201,12 @@ void Menu::playClick() {
 
 void Menu::resetObvod() {
     setAnchored(Obvod, {0, 0});
+    showFrame(Obvod, false);
+}
+
+void Menu::hideHighlights() {
+    showFrame(Obvod, false);
+    showFrame(Obvod2, false);
 }
 
 void Menu::highlight(const Ref<UIImage>& frame, UIImage* image) {
@@ -202,6 +217,7 @@ void Menu::highlight(const Ref<UIImage>& frame, UIImage* image) {
         return;
     }
     setAnchored(frame, target->anchoredPosition);
+    showFrame(frame, true);
     play(UnderLineClip);
 }
 

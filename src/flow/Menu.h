@@ -21,8 +21,9 @@ public:
     static constexpr ScreenSize kResolutions[] = {
         {800, 600}, {1280, 720}, {1600, 900}, {1920, 1080}};
 
-    engine::Ref<engine::UIImage> Obvod, Obvod2;  // highlight frames moved over the pointed button
-    engine::Ref<LoadScene> _LoadScene;           // the progress-bar loader that changes the scene
+    // Highlight frames moved over the pointed button; drawn only while they frame one.
+    engine::Ref<engine::UIImage> Obvod, Obvod2;
+    engine::Ref<LoadScene> _LoadScene;  // the progress-bar loader that changes the scene
     engine::Ref<engine::GameObject> MenuParentObject;       // the main panel
     engine::Ref<engine::GameObject> FoneLoad;               // the loading background
     engine::Ref<engine::GameObject> LoadParentObject;       // the loading panel
@@ -38,7 +39,8 @@ public:
     engine::Ref<engine::AudioClip> ClickClip;               // click sound
     std::vector<engine::Ref<engine::UIText>> ButtonsSaved;  // one label per slot, by slot number
 
-    // Labels the saved slots, sets the sliders from their keys and applies the options.
+    // Labels the saved slots, sets the sliders from their keys and applies the options; the
+    // highlight frames wait hidden for a button to frame.
     void Start() override;
     // Shows the local hour and minute, each without leading zeros ("9:5").
     void Update() override;
@@ -56,15 +58,17 @@ public:
     void OnSaveLoad();
     void ExitSaveLoad();
     void OnExit();
-    // Moves the highlight frame over `image` and plays the highlight sound.
+    // Moves the highlight frame over `image`, shows it and plays the highlight sound.
     void OnObvodka(engine::UIImage* image);
     void OnObvodka2(engine::UIImage* image);
 
     // Sets ClickClip on the menu's source and plays it.
     void playClick();
-    // Moves the highlight frame Obvod back to anchored position (0, 0).
+    // Moves the highlight frame Obvod back to anchored position (0, 0) and hides it: no button
+    // is pointed there.
     void resetObvod();
-    // Hides the options, credits and save/load panels and shows the main one.
+    // Hides the options, credits and save/load panels and shows the main one. A panel change
+    // hides the highlight frames, as they framed a button of the panel left.
     void showMainPanelOnly();
 
     // The options as stored under "SliderSound", "SliderGraph" and "SliderResolut": the global
@@ -86,6 +90,7 @@ public:
 
 private:
     void hideAllPanels();
+    void hideHighlights();
     void switchPanel(const engine::Ref<engine::GameObject>& hide,
                      const engine::Ref<engine::GameObject>& show);
     void highlight(const engine::Ref<engine::UIImage>& frame, engine::UIImage* image);

@@ -17,8 +17,7 @@ void playTouchSound(const Ref<GameObject>& sound, const Ref<AudioClip>& clip, fl
 }
 
 Co fadeOutAndLoad(const Component& button, std::string scene, bool* loaded) {
-    FadeInOut::fadeDir = 1;
-    FadeInOut::fadeSpeed = 0.5f;
+    FadeInOut::fadeOut();
     co_await wait(1);
     auto op = SceneManager::LoadSceneAsync(scene);
     co_await waitForLoadOrFailure(op);

@@ -15,12 +15,10 @@ void Options::OnPointerDown() {
 Co Options::Switch() {
     playTouchSound(Sound, touchSound);
     setColliderEnabled(Buttn, false);
-    FadeInOut::fadeDir = 1;
-    FadeInOut::fadeSpeed = 0.5f;
+    FadeInOut::fadeOut();
     co_await wait(kWaitInBlack);
     show(CAM2);
-    FadeInOut::fadeDir = -1;
-    FadeInOut::fadeSpeed = 0.5f;
+    FadeInOut::fadeIn();
     setColliderEnabled(Buttn, true);
     busy_ = false;  // before CAM1 goes: the button may sit in it
     hide(CAM1);

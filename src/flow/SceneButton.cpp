@@ -17,3 +17,7 @@ Co SceneButton::Go(const char* scene) {
     co_await fadeOutAndLoad(*this, scene, &loaded);
     busy_ = loaded;  // after a failed load the button works again
 }
+
+void SceneButtonWithSound::onTouch() {
+    playTouchSound(Sound, touchSound);
+}

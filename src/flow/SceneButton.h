@@ -1,14 +1,9 @@
 #pragma once
-// The fade-out buttons of the menus: on a touch a button plays its touch sound (the members
-// that have one), fades out, waits 1 s and loads its scene asynchronously. Each member states
-// only what differs:
-//
-// | member          | touch sound (`touchSound`, `Sound`) | scene loaded  |
-// |-----------------|-------------------------------------|---------------|
-// | `ContinueTouch` | yes                                 | "Continue"    |
-// | `ContinueYes`   | no                                  | "IntroSinema" |
-// | `ContinueNot`   | no                                  | "MainMenu"    |
-// | `Start`         | yes                                 | by "CON" (StartButton.h) |
+// The fade-out buttons of the menus: on a touch a button plays its touch sound (the members that
+// have one), fades out, waits 1 s and loads its scene asynchronously. Each member states only its
+// scene. `Start` (StartButton.h) picks its scene by "CON". "Yes" and "No" of the confirmation
+// before a new game erase nothing: the savers rewrite the story point as the story runs again.
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 
 class SceneButton : public engine::Behaviour {
@@ -32,3 +27,23 @@ private:
     const char* scene_;  // the fixed scene this button loads
     bool busy_ = false;  // a touch's sequence is running
 };
+
+// The members that play the touch sound first.
+class SceneButtonWithSound : public SceneButton {
+public:
+    engine::Ref<engine::AudioClip> touchSound;  // played on touch
+    engine::Ref<engine::GameObject> Sound;      // the object whose audio source plays it
+
+    ENGINE_REFLECT(SceneButtonWithSound, BASE(SceneButton), FIELDS(touchSound, Sound))
+
+protected:
+    using SceneButton::SceneButton;
+    SceneButtonWithSound(const SceneButtonWithSound&) = default;
+    void onTouch() override;
+};
+
+// clang-format off
+class ContinueTouch : public SceneButtonWithSound { public: ContinueTouch() : SceneButtonWithSound("Continue") {} ENGINE_REFLECT(ContinueTouch, BASE(SceneButtonWithSound)) };
+class ContinueYes   : public SceneButton          { public: ContinueYes()   : SceneButton("IntroSinema") {}        ENGINE_REFLECT(ContinueYes, BASE(SceneButton)) };
+class ContinueNot   : public SceneButton          { public: ContinueNot()   : SceneButton("MainMenu") {}           ENGINE_REFLECT(ContinueNot, BASE(SceneButton)) };
+// clang-format on

@@ -1,6 +1,5 @@
 #include "flow/StartButton.h"
 
-#include "flow/MenuTouch.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 using namespace engine;
@@ -13,8 +12,4 @@ const char* StartButton::sceneFor(int con) {
 
 const char* StartButton::sceneToLoad() const {
     return sceneFor(PlayerPrefs::GetInt("CON"));
-}
-
-void StartButton::onTouch() {
-    playTouchSound(Sound, touchSound);
 }

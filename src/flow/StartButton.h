@@ -4,21 +4,16 @@
 // fresh one ("CON" 0) goes straight to the loading scene of the intro. Any other "CON" does
 // nothing.
 #include "flow/SceneButton.h"
-#include "platform/audio/Audio.h"
 
-class StartButton : public SceneButton {
+class StartButton : public SceneButtonWithSound {
 public:
-    engine::Ref<engine::AudioClip> touchSound;  // played on touch
-    engine::Ref<engine::GameObject> Sound;      // the object whose audio source plays it
-
-    StartButton() : SceneButton(nullptr) {}
+    StartButton() : SceneButtonWithSound(nullptr) {}
 
     // The scene a touch leads to for a "CON" value, or null when it leads nowhere.
     static const char* sceneFor(int con);
 
-    ENGINE_REFLECT_AS(StartButton, "Start", BASE(SceneButton), FIELDS(touchSound, Sound))
+    ENGINE_REFLECT_AS(StartButton, "Start", BASE(SceneButtonWithSound))
 
 protected:
     const char* sceneToLoad() const override;
-    void onTouch() override;
 };

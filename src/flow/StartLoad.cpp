@@ -7,20 +7,13 @@
 
 using namespace engine;
 
-namespace {
-void fade(int direction) {
-    FadeInOut::fadeDir = direction;
-    FadeInOut::fadeSpeed = 0.5f;
-}
-}  // namespace
-
 void StartLoad::Start() {
     StartCoroutine(PlayerPrefs::GetInt("LengSett") == 1 ? ToSettings() : ChooseLanguage());
 }
 
 Co StartLoad::ToSettings() {
     co_await wait(kSplashTime);
-    fade(1);
+    FadeInOut::fadeOut();
     // The load starts with the fade, not after it.
     auto op = SceneManager::LoadSceneAsync("st");
     co_await waitForLoadOrFailure(op);
@@ -29,9 +22,9 @@ Co StartLoad::ToSettings() {
 
 Co StartLoad::ChooseLanguage() {
     co_await wait(kSplashTime);
-    fade(1);
+    FadeInOut::fadeOut();
     co_await wait(kWaitInBlack);
     hide(Developer);
     show(LenGUE);
-    fade(-1);
+    FadeInOut::fadeIn();
 }

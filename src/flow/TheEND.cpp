@@ -27,8 +27,7 @@ Co TheEND::Run() {
     playTouchSound(Sound, touchSound1);
     startVhsLook();
     co_await wait(kBeforeFade);
-    FadeInOut::fadeDir = 1;
-    FadeInOut::fadeSpeed = 0.5f;
+    FadeInOut::fadeOut();
     co_await wait(kInBlack);
     auto op = SceneManager::LoadSceneAsync(LoadLevel);
     co_await waitForLoadOrFailure(op);

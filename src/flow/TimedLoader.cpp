@@ -18,10 +18,7 @@ Co TimedLoader::Run() {
         stayAfterFailedLoad(*this, scene);
         co_return;
     }
-    if (steps_.fadeOut) {
-        FadeInOut::fadeDir = 1;
-        FadeInOut::fadeSpeed = 0.5f;
-    }
+    if (steps_.fadeOut) FadeInOut::fadeOut();
     if (steps_.waitAfterStart > 0) co_await wait(steps_.waitAfterStart);
     co_await waitForLoadOrFailure(op);
     if (op->failed()) stayAfterFailedLoad(*this, scene);

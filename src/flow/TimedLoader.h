@@ -1,18 +1,7 @@
 #pragma once
 // The loader family: a small loading scene's only logic. When the scene starts, the loader
-// waits, starts an asynchronous load of the next scene (fading out with it if it is one of
-// the fading members) and waits for the load. Each member states only its steps:
-//
-// | member          | wait before | scene to load        | fades out with the load | wait after |
-// |-----------------|-------------|----------------------|-------------------------|------------|
-// | `st`            | 1 s         | its `LoadLevel`      | no                      | -          |
-// | `LoadLevel`     | 2 s         | its `LoadLevel`      | no                      | -          |
-// | `LoadDayDow`    | 4 s         | its `LoadLevel`      | no                      | -          |
-// | `LoadDeltaTime` | none        | its `LoadLevel`      | no                      | -          |
-// | `LLLLI`         | none        | its `LoadLevel`      | yes                     | 0.3 s      |
-// | `LoadMainMenuG` | 2 s         | "MainMenu" (a fixed  | yes                     | -          |
-// |                 |             | name, no field)      |                         |            |
-// | `DeadLevelE`    | 2 s         | its `LoadLevel`      | no                      | -          |
+// waits, starts an asynchronous load of the next scene (fading out with it where its steps say
+// so) and waits for the load. Each member states only its steps.
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -22,6 +11,7 @@ struct LoaderSteps {
     float waitBefore = 0;      // [s] before the load starts; 0 = at once
     bool fadeOut = false;      // fade out (direction 1, speed 0.5) in the step that starts it
     float waitAfterStart = 0;  // [s] after the load starts, before waiting for it
+    const char* scene = "";    // a fixed scene to load; the named loaders take their LoadLevel
 };
 
 class TimedLoader : public engine::Behaviour {
@@ -33,7 +23,7 @@ public:
 protected:
     explicit TimedLoader(LoaderSteps steps) : steps_(steps) {}
     TimedLoader(const TimedLoader&) = default;
-    virtual std::string sceneToLoad() const = 0;
+    virtual std::string sceneToLoad() const { return steps_.scene; }
 
 private:
     engine::Co Run();
@@ -52,3 +42,14 @@ protected:
     NamedSceneLoader(const NamedSceneLoader&) = default;
     std::string sceneToLoad() const override { return LoadLevel_; }
 };
+
+// DeadLevelE is the death scene's way back: the touch prompt switches its object on.
+// clang-format off
+class st            : public NamedSceneLoader { public: st()            : NamedSceneLoader({.waitBefore = 1}) {}                          ENGINE_REFLECT(st, BASE(NamedSceneLoader)) };
+class LoadLevel     : public NamedSceneLoader { public: LoadLevel()     : NamedSceneLoader({.waitBefore = 2}) {}                          ENGINE_REFLECT(LoadLevel, BASE(NamedSceneLoader)) };
+class LoadDayDow    : public NamedSceneLoader { public: LoadDayDow()    : NamedSceneLoader({.waitBefore = 4}) {}                          ENGINE_REFLECT(LoadDayDow, BASE(NamedSceneLoader)) };
+class LoadDeltaTime : public NamedSceneLoader { public: LoadDeltaTime() : NamedSceneLoader({}) {}                                         ENGINE_REFLECT(LoadDeltaTime, BASE(NamedSceneLoader)) };
+class LLLLI         : public NamedSceneLoader { public: LLLLI()         : NamedSceneLoader({.fadeOut = true, .waitAfterStart = 0.3f}) {}  ENGINE_REFLECT(LLLLI, BASE(NamedSceneLoader)) };
+class DeadLevelE    : public NamedSceneLoader { public: DeadLevelE()    : NamedSceneLoader({.waitBefore = 2}) {}                          ENGINE_REFLECT(DeadLevelE, BASE(NamedSceneLoader)) };
+class LoadMainMenuG : public TimedLoader      { public: LoadMainMenuG() : TimedLoader({.waitBefore = 2, .fadeOut = true, .scene = "MainMenu"}) {} ENGINE_REFLECT(LoadMainMenuG, BASE(TimedLoader)) };
+// clang-format on

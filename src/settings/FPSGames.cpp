@@ -5,3 +5,8 @@
 void FPSGames::Start() {
     applyStoredFrameRate();
 }
+
+void FPSLevel::Start() {
+    FPSGames::Start();
+    applyShadowDistance(kShadowsOnDistance);
+}

@@ -5,15 +5,7 @@
 
 using namespace engine;
 
-namespace {
-struct PresetQuality {
-    int seting, quality;
-};
-constexpr PresetQuality kQualities[] = {{1, 5}, {2, 4}, {3, 3}, {4, 0}};
-}  // namespace
-
 void GraphiksMenuStart::Awake() {
-    const int seting = storedPreset();
-    for (const PresetQuality& p : kQualities)
-        if (p.seting == seting) QualitySettings::SetQualityLevel(p.quality);
+    if (int quality = qualityOfPreset(storedPreset()); quality >= 0)
+        QualitySettings::SetQualityLevel(quality);
 }

@@ -4,7 +4,7 @@
 
 class GraphiksMenuStart : public engine::Behaviour {
 public:
-    // "seting" 1..4 -> quality 5, 4, 3, 0; any other value leaves the level alone.
+    // The stored preset's quality level; without a preset the level is left alone.
     void Awake() override;
     ENGINE_REFLECT(GraphiksMenuStart)
 };

@@ -1,5 +1,10 @@
 #include "settings/PresetIndicators.h"
 
+#include "flow/MenuTouch.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderSettings.h"
+#include "settings/SettingsPrefs.h"
+
 using namespace engine;
 
 void PresetIndicators::showPreset(int seting) {
@@ -15,4 +20,16 @@ void PresetIndicators::showPreset(int seting) {
         setActive(p.on, preset == seting);
         setActive(p.off, preset != seting);
     }
+}
+
+void QallitySet::Start() {
+    showPreset(presetInForce());
+}
+
+void PresetButton::OnPointerDown() {
+    playTouchSound(Sound, touchSound);
+    QualitySettings::SetQualityLevel(qualityOfPreset(seting_));
+    applyShadowDistance(kShadowsOnDistance);
+    PlayerPrefs::SetInt(settingsKey::seting, seting_);
+    showPreset(seting_);
 }

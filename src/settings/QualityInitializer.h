@@ -3,16 +3,9 @@
 // when it is created, before any component's first frame, and applies that preset's row of its
 // own table: detail groups, far clip, fog, quality level, shadows, frame-rate cap and the
 // player camera's effects. Any value other than 1..4 leaves the scene as it was loaded. Each
-// member carries its own numbers, so one preset looks different per scene family.
-//
-// | member               | groups              | its table also sets               | LowGet.. |
-// |----------------------|---------------------|-----------------------------------|----------|
-// | `GlobalSettingsG`    | Ultra, High, Medium | far clip, fog, shadows, bloom     | yes      |
-// | `GlobalSettingsToon` | Ultra, High, Medium | far clip, fog, shadows, bloom     | yes      |
-// | `IntroSetap`         | Ultra, High, Medium | far clip, shadows, bloom, noise   | -        |
-// | `GlobalSettingsL1`   | Ultra, High         | frame rate, optimized bloom       | yes      |
-// | `GlobalSettingsLL`   | Ultra, High         | frame rate, optimized bloom, glow | yes      |
-// | `GSDD`               | Ultra, High         | as GlobalSettingsLL               | -        |
+// member is its table, so one preset looks different per scene family; the members with a
+// Medium detail group are DetailedQualityInitializers, and those that register LowGet ..
+// UltrahGet offer the rows to in-level buttons.
 #include <array>
 
 #include "platform/core/Engine.h"
@@ -37,7 +30,7 @@ struct QualityRow {
 };
 using QualityTable = std::array<QualityRow, 4>;
 
-// Short words for the members' tables, so that each row reads like a line of the table above.
+// Short words for the members' tables below, so that each row reads like a line of a table.
 namespace qualityRow {
 inline constexpr EffectSwitch keep = EffectSwitch::Keep, off = EffectSwitch::Off,
                               on = EffectSwitch::On;
@@ -55,7 +48,7 @@ public:
     void Awake() override;
 
     // The rows of Low, Medium, High and Ultra, without reading or writing "seting" (in-level
-    // buttons). Only the members whose table says so register them as operations.
+    // buttons). Only the members that offer them register them as operations.
     void LowGet() { applyPreset(4); }
     void MediumGet() { applyPreset(3); }
     void HighGet() { applyPreset(2); }
@@ -89,3 +82,52 @@ protected:
     using QualityInitializer::QualityInitializer;
     void showMedium(bool on) override { engine::setActive(Medium, on); }
 };
+
+// The members' tables: "seting" 4 Low, 3 Medium, 2 High, 1 Ultra.
+namespace qualityTable {
+using namespace qualityRow;
+// clang-format off
+inline constexpr QualityTable G{{
+//   set Ultra   High    Medium  far    fog    -      q   shad   cap     bloom  optim  glow   noise
+    {4,  false,  false,  false,  30,    15,    30,    0,  60,    noCap,  off,   keep,  keep,  keep},
+    {3,  false,  false,  true,   35,    15,    35,    3,  60,    noCap,  off,   keep,  keep,  keep},
+    {2,  false,  true,   true,   50,    30,    50,    4,  60,    noCap,  on,    keep,  keep,  keep},
+    {1,  true,   true,   true,   55,    35,    55,    5,  60,    noCap,  on,    keep,  keep,  keep},
+}};
+inline constexpr QualityTable Toon{{
+    {4,  false,  false,  false,  20,    10,    20,    0,  10,    noCap,  off,   keep,  keep,  keep},
+    {3,  false,  false,  true,   30,    18,    30,    3,  18,    noCap,  off,   keep,  keep,  keep},
+    {2,  false,  true,   true,   35,    20,    35,    4,  20,    noCap,  on,    keep,  keep,  keep},
+    {1,  true,   true,   true,   40,    25,    40,    5,  25,    noCap,  on,    keep,  keep,  keep},
+}};
+// Long views and no fog; film noise from Medium up.
+inline constexpr QualityTable Intro{{
+    {4,  false,  false,  false,  50,    none,  none,  0,  60,    noCap,  off,   keep,  keep,  off},
+    {3,  false,  false,  true,   60,    none,  none,  3,  60,    noCap,  off,   keep,  keep,  on},
+    {2,  false,  true,   true,   100,   none,  none,  4,  60,    noCap,  on,    keep,  keep,  on},
+    {1,  true,   true,   true,   100,   none,  none,  5,  60,    noCap,  on,    keep,  keep,  on},
+}};
+// Optimized bloom stays off on every preset.
+inline constexpr QualityTable L1{{
+    {4,  false,  false,  false,  none,  none,  none,  0,  none,  30,     keep,  off,   keep,  keep},
+    {3,  false,  false,  false,  none,  none,  none,  3,  none,  50,     keep,  off,   keep,  keep},
+    {2,  false,  true,   false,  none,  none,  none,  4,  none,  60,     keep,  off,   keep,  keep},
+    {1,  true,   true,   false,  none,  none,  none,  5,  none,  60,     keep,  off,   keep,  keep},
+}};
+inline constexpr QualityTable LL{{
+    {4,  false,  false,  false,  none,  none,  none,  0,  none,  30,     keep,  off,   off,   keep},
+    {3,  false,  false,  false,  none,  none,  none,  3,  none,  60,     keep,  off,   off,   keep},
+    {2,  false,  true,   false,  none,  none,  none,  4,  none,  60,     keep,  on,    off,   keep},
+    {1,  true,   true,   false,  none,  none,  none,  5,  none,  60,     keep,  on,    on,    keep},
+}};
+// clang-format on
+}  // namespace qualityTable
+
+// clang-format off
+class GlobalSettingsG    : public DetailedQualityInitializer { public: GlobalSettingsG()    : DetailedQualityInitializer(qualityTable::G) {}     ENGINE_REFLECT(GlobalSettingsG, BASE(DetailedQualityInitializer), OPS(LowGet, MediumGet, HighGet, UltrahGet)) };
+class GlobalSettingsToon : public DetailedQualityInitializer { public: GlobalSettingsToon() : DetailedQualityInitializer(qualityTable::Toon) {}  ENGINE_REFLECT(GlobalSettingsToon, BASE(DetailedQualityInitializer), OPS(LowGet, MediumGet, HighGet, UltrahGet)) };
+class IntroSetap         : public DetailedQualityInitializer { public: IntroSetap()         : DetailedQualityInitializer(qualityTable::Intro) {} ENGINE_REFLECT(IntroSetap, BASE(DetailedQualityInitializer)) };
+class GlobalSettingsL1   : public QualityInitializer         { public: GlobalSettingsL1()   : QualityInitializer(qualityTable::L1) {}            ENGINE_REFLECT(GlobalSettingsL1, BASE(QualityInitializer), OPS(LowGet, MediumGet, HighGet, UltrahGet)) };
+class GlobalSettingsLL   : public QualityInitializer         { public: GlobalSettingsLL()   : QualityInitializer(qualityTable::LL) {}            ENGINE_REFLECT(GlobalSettingsLL, BASE(QualityInitializer), OPS(LowGet, MediumGet, HighGet, UltrahGet)) };
+class GSDD               : public QualityInitializer         { public: GSDD()               : QualityInitializer(qualityTable::LL) {}            ENGINE_REFLECT(GSDD, BASE(QualityInitializer)) };
+// clang-format on

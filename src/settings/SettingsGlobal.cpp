@@ -7,7 +7,10 @@ using namespace engine;
 
 void SettingsGlobal::Start() {
     const int seting = storedPreset();
-    if (seting >= 1 && seting <= 4) choose(seting);
+    if (qualityOfPreset(seting) >= 0)
+        choose(seting);
+    else
+        showPreset(presetInForce());
 }
 
 void SettingsGlobal::choose(int seting) {

@@ -1,11 +1,12 @@
 #pragma once
-// The settings menu of the 2D UI: its operations only store the preset and move the indicators,
-// silently; the next scene's initialisers apply it.
+// The settings menu of the 2D UI (the family of PresetIndicators.h): its operations only store
+// the preset and move the indicators, silently; the next scene's initialisers apply it.
 #include "settings/PresetIndicators.h"
 
 class SettingsGlobal : public PresetIndicators {
 public:
-    // A stored preset 1..4 is written back and shown; anything else changes nothing.
+    // A stored preset 1..4 is written back and shown; without one the preset in force is shown
+    // and nothing is written.
     void Start() override;
 
     void LOW() { choose(4); }

@@ -1,5 +1,7 @@
 #include "settings/SettingsPrefs.h"
 
+#include <iterator>
+
 #include "platform/core/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/RenderSettings.h"
@@ -8,6 +10,30 @@ using namespace engine;
 
 int storedPreset() {
     return PlayerPrefs::GetInt(settingsKey::seting);
+}
+
+namespace {
+struct GraphicsPreset {
+    int seting;   // stored under "seting"
+    int quality;  // engine quality level
+};
+// From the highest preset down, which presetInForce relies on.
+constexpr GraphicsPreset kPresets[] = {{1, 5}, {2, 4}, {3, 3}, {4, 0}};
+}  // namespace
+
+int qualityOfPreset(int seting) {
+    for (const GraphicsPreset& p : kPresets)
+        if (p.seting == seting) return p.quality;
+    return -1;
+}
+
+int presetInForce() {
+    const int stored = storedPreset();
+    if (qualityOfPreset(stored) >= 0) return stored;
+    const int level = QualitySettings::GetQualityLevel();
+    for (const GraphicsPreset& p : kPresets)
+        if (p.quality <= level) return p.seting;
+    return kPresets[std::size(kPresets) - 1].seting;
 }
 
 void applyShadowDistance(float distance) {

@@ -19,6 +19,13 @@ inline constexpr float kShadowsOnDistance = 60;
 // The stored graphics preset ("seting"; 0 when none was chosen).
 int storedPreset();
 
+// The engine quality level (0..5) a graphics preset selects: 1 Ultra 5, 2 High 4, 3 Medium 3,
+// 4 Low 0; -1 for any other value.
+int qualityOfPreset(int seting);
+// The preset the menus show as chosen: the stored one, or before one is chosen the highest
+// preset whose quality level is not above the engine's current one (Low below Medium's).
+int presetInForce();
+
 // Shadow distance `distance` [m] when "shadow" is 1, else 0 (no shadows).
 void applyShadowDistance(float distance);
 

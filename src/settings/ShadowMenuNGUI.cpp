@@ -6,6 +6,14 @@
 
 using namespace engine;
 
+namespace {
+struct PresetDistance {
+    int seting;
+    float distance;  // [m]
+};
+constexpr PresetDistance kToonDistances[] = {{4, 13}, {3, 18}, {2, 25}, {1, 30}};
+}  // namespace
+
 void ShadowMenuNGUI::Start() {
     show(PlayerPrefs::GetInt(settingsKey::shadow) != 0);
 }
@@ -29,4 +37,10 @@ void ShadowMenuNGUI::setOnDistance() {
 void ShadowMenuNGUI::show(bool shadowsOn) {
     setActive(ShadowsON, shadowsOn);
     setActive(ShadowsOFF, !shadowsOn);
+}
+
+void ShadowMenuNGUIToon::setOnDistance() {
+    const int seting = storedPreset();
+    for (const PresetDistance& d : kToonDistances)
+        if (d.seting == seting) QualitySettings::shadowDistance = d.distance;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The shadow switch of the 2D-UI menus. Unlike ShadowsMenu, the visible object shows the
-// current state: `ShadowsON` while shadows are on.
+// current state: `ShadowsON` while shadows are on. ShadowMenuNGUIToon, for the scenes of
+// GlobalSettingsToon, sets a distance by the stored preset when it switches shadows on, longer
+// than the initialiser's own row gives at load.
 #include "platform/core/Engine.h"
 
 class ShadowMenuNGUI : public engine::Behaviour {
@@ -24,4 +26,12 @@ protected:
 
 private:
     void show(bool shadowsOn);
+};
+
+class ShadowMenuNGUIToon : public ShadowMenuNGUI {
+public:
+    ENGINE_REFLECT(ShadowMenuNGUIToon, BASE(ShadowMenuNGUI))
+
+protected:
+    void setOnDistance() override;  // other presets than 1..4 keep the distance
 };

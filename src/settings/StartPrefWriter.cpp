@@ -3,5 +3,5 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 void StartPrefWriter::Start() {
-    engine::PlayerPrefs::SetInt(key_, value_);
+    engine::PlayerPrefs::SetInt(write_.key, write_.value);
 }

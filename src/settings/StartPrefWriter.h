@@ -1,12 +1,13 @@
 #pragma once
-// The one-key switch family: placing one in a scene writes its key when it starts.
-//
-// | member       | key             | value | meaning                         |
-// |--------------|-----------------|-------|---------------------------------|
-// | `ONHorrorP`  | "CameraHoror"   | 1     | camcorder horror effects on     |
-// | `OFFHorrorP` | "CameraHoror"   | 0     | camcorder horror effects off    |
-// | `PRCam`      | "CameraONOFF"   | 0     | the camcorder is not ready yet  |
+// The one-key switch family: placing one in a scene writes its key when it starts. The options
+// menu spawns a fresh ONHorrorP or OFFHorrorP on every tap of the horror-effect switch.
 #include "platform/core/Engine.h"
+#include "settings/SettingsPrefs.h"
+
+struct PrefWrite {
+    const char* key;  // a settingsKey name
+    int value;
+};
 
 class StartPrefWriter : public engine::Behaviour {
 public:
@@ -14,10 +15,15 @@ public:
     ENGINE_REFLECT(StartPrefWriter)
 
 protected:
-    StartPrefWriter(const char* key, int value) : key_(key), value_(value) {}
+    explicit StartPrefWriter(PrefWrite write) : write_(write) {}
     StartPrefWriter(const StartPrefWriter&) = default;
 
 private:
-    const char* key_;  // a settingsKey name
-    int value_;
+    PrefWrite write_;
 };
+
+// clang-format off
+class ONHorrorP  : public StartPrefWriter { public: ONHorrorP()  : StartPrefWriter({.key = settingsKey::CameraHoror, .value = 1}) {} ENGINE_REFLECT(ONHorrorP, BASE(StartPrefWriter)) };
+class OFFHorrorP : public StartPrefWriter { public: OFFHorrorP() : StartPrefWriter({.key = settingsKey::CameraHoror, .value = 0}) {} ENGINE_REFLECT(OFFHorrorP, BASE(StartPrefWriter)) };
+class PRCam      : public StartPrefWriter { public: PRCam()      : StartPrefWriter({.key = settingsKey::CameraONOFF, .value = 0}) {} ENGINE_REFLECT(PRCam, BASE(StartPrefWriter)) };
+// clang-format on

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "camera/BatteryHolder.h"
-#include "camera/BatteryStart.h"
+#include "camera/BatteryPack.h"
 #include "camera/CameraFoto.h"
 #include "camera/CameraMAx.h"
 #include "camera/CameraPicap.h"
+#include "camera/CameraZoneRelay.h"
 #include "camera/CineCamera.h"
 #include "camera/PicapCameraL7.h"
-#include "camera/PlayerCameraT.h"
-#include "camera/PlayerCameraTOFF.h"
 #include "camera/StartLevelCamera.h"
 #include "flow/FadeInOut.h"
 #include "platform/core/Engine.h"

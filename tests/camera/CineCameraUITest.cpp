@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "camera/BatteryHolder.h"
+#include "camera/BatteryPack.h"
 #include "camera/CineCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"

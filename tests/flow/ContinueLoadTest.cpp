@@ -29,7 +29,8 @@ protected:
 
 struct ResumeCase {
     int level;
-    const char* scene;  // nullptr: nothing is loaded
+    const char* scene;   // nullptr: nothing is loaded
+    bool warns = false;  // a story point the game never writes is reported
 };
 
 class ContinueTable : public ContinueLoadTest, public ::testing::WithParamInterface<ResumeCase> {};
@@ -51,31 +52,37 @@ TEST_P(ContinueTable, LoadsTheSceneOfTheStoryPointAfterOneSecond) {
     } else {
         EXPECT_LT(took, 0);
         EXPECT_EQ(active(), "Continue");
-        EXPECT_TRUE(log.contains("no scene resumes \"Level\" " + std::to_string(c.level)))
-            << ::testing::PrintToString(log.texts(LogLevel::Warning));
+        const Strings expected = {"ContinueLoad on 'loader': no scene resumes \"Level\" " +
+                                  std::to_string(c.level) + "; staying on 'Continue'"};
+        EXPECT_EQ(log.texts(LogLevel::Warning), c.warns ? expected : Strings{});
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Continue, ContinueTable,
-                         ::testing::Values(ResumeCase{-1, nullptr}, ResumeCase{0, nullptr},
+                         ::testing::Values(ResumeCase{-1, nullptr, true}, ResumeCase{0, nullptr},
                                            ResumeCase{1, "IntroSinema"}, ResumeCase{2, "Level00"},
                                            ResumeCase{3, "Level01"}, ResumeCase{4, "Level02"},
                                            ResumeCase{5, "Level03"}, ResumeCase{6, "Level04"},
                                            ResumeCase{7, "Load7"}, ResumeCase{8, "Level06"},
                                            ResumeCase{9, "Level07"}, ResumeCase{10, "Level08"},
                                            ResumeCase{11, "Level09"}, ResumeCase{12, "LoadLevel10"},
-                                           ResumeCase{13, nullptr}),
+                                           ResumeCase{13, nullptr, true}),
                          [](const auto& info) {
                              return "Level" + std::string(info.param.level < 0 ? "Minus" : "") +
                                     std::to_string(std::abs(info.param.level));
                          });
 
-TEST_F(ContinueLoadTest, NoSavedStoryPointStays) {
+// A begun story whose "Level" was never written is a state the game reaches by itself: it stays,
+// and says nothing about it.
+TEST_F(ContinueLoadTest, NoSavedStoryPointStaysSilently) {
     world(kAllTargets);
-    PlayerPrefs::SetInt("CON", 1);  // a begun story whose "Level" was never written
+    PlayerPrefs::SetInt("CON", 1);
+    LogCapture log;
     boot("Continue");
     EXPECT_LT(secondsUntilSceneChange(3), 0);
     EXPECT_EQ(active(), "Continue");
+    EXPECT_EQ(log.texts(LogLevel::Warning), Strings{});
+    EXPECT_EQ(log.texts(LogLevel::Error), Strings{});
 }
 
 TEST_F(ContinueLoadTest, ASceneMissingFromTheBuildIsReportedAndStays) {

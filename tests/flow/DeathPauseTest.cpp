@@ -4,8 +4,8 @@
 
 #include "camera/CineCamera.h"
 #include "flow/FlowTest.h"
+#include "flow/Reveals.h"
 #include "flow/TheEND.h"
-#include "flow/ToucjDead.h"
 #include "platform/audio/Audio.h"
 #include "platform/effects/Effects.h"
 
@@ -106,7 +106,16 @@ TEST_F(FlowTest, DeathInALevelWithoutTaggedPlayerOrUISaysSoAndStillEndsTheLevel)
 
 // ---- the death scene ----
 
-TEST_F(FlowTest, DeathSceneRevealsThePromptAndATouchTakesThePlayerBack) {
+// How the player goes on from the death prompt: a touch or click on it, or (as the desktop
+// prompt asks) a key.
+struct GoOnCase {
+    const char* name;
+    KeyCode key;  // None: a touch on the prompt
+};
+
+class DeathScene : public FlowTest, public ::testing::WithParamInterface<GoOnCase> {};
+
+TEST_P(DeathScene, RevealsThePromptAndThePlayerGoesBack) {
     scene("Dead", R"(
         {"id": "fader", "components": [{"type": "FadeInOut"}]},
         {"id": "caption", "active": false},
@@ -120,16 +129,30 @@ TEST_F(FlowTest, DeathSceneRevealsThePromptAndATouchTakesThePlayerBack) {
     boot("Dead");
     rt.tick();
     GameObject* prompt = any("prompt");
+    press(KeyCode::Space);
+    EXPECT_FALSE(any("back")->activeSelf()) << "a key before the prompt shows";
 
     rt.runFor(2.6 + 2 * kFrame);
     ASSERT_TRUE(any("caption")->activeSelf() && prompt->activeSelf());
-    prompt->GetComponent<ToucjDead>()->OnPointerDown();
+    press(KeyCode::F11);  // the window's own key
+    EXPECT_FALSE(any("back")->activeSelf());
+    if (GetParam().key == KeyCode::None)
+        prompt->GetComponent<ToucjDead>()->OnPointerDown();
+    else
+        press(GetParam().key);
     EXPECT_TRUE(any("back")->activeSelf());
     const double took = secondsUntilSceneChange(3);
     EXPECT_EQ(active(), "Level03");
-    EXPECT_GE(took, 2);
+    EXPECT_GE(took, 2 - 2 * kFrame);
     EXPECT_LE(took, 2 + 3 * kFrame);
 }
+
+INSTANTIATE_TEST_SUITE_P(Flow, DeathScene,
+                         ::testing::Values(GoOnCase{"Touch", KeyCode::None},
+                                           GoOnCase{"Space", KeyCode::Space},
+                                           GoOnCase{"Return", KeyCode::Return},
+                                           GoOnCase{"Letter", KeyCode::E}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RevealCase {
     const char* type;

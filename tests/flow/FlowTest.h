@@ -10,6 +10,7 @@
 #include "flow/FadeInOut.h"
 #include "platform/core/Application.h"
 #include "platform/core/Observe.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneTestSupport.h"
@@ -86,6 +87,13 @@ protected:
         return -1;
     }
     static int frames(double seconds) { return int(seconds * 60 + 0.5); }
+    // A key pressed for one frame and released the next.
+    void press(engine::KeyCode k) {
+        engine::Input::setKey(k, true);
+        rt.tick();
+        engine::Input::setKey(k, false);
+        rt.tick();
+    }
 };
 
 }  // namespace flowtest

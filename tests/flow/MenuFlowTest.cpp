@@ -2,7 +2,6 @@
 // options switch, quit, the opening counter and the show-then-remove trigger.
 #include <memory>
 
-#include "flow/ContinueTouch.h"
 #include "flow/EventTrig.h"
 #include "flow/ExitGame.h"
 #include "flow/FlowTest.h"

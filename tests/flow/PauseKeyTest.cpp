@@ -7,15 +7,7 @@ using namespace flowtest;
 
 namespace {
 
-class PauseKeyTest : public FlowTest {
-protected:
-    void press(KeyCode k) {
-        Input::setKey(k, true);
-        rt.tick();
-        Input::setKey(k, false);
-        rt.tick();
-    }
-};
+using PauseKeyTest = FlowTest;
 
 TEST_F(PauseKeyTest, EscapeTogglesThePanelAndOtherKeysLeaveIt) {
     GameObject* panel = GameObject::Create("Pause");

@@ -54,12 +54,7 @@ protected:
         Input::setCursorVisible(true);
         rt.tick();
     }
-    void pressEscape() {
-        Input::setKey(KeyCode::Escape, true);
-        rt.tick();
-        Input::setKey(KeyCode::Escape, false);
-        rt.tick();
-    }
+    void pressEscape() { press(KeyCode::Escape); }
     // The canvas starts inactive, out of reach of GameObject::Find.
     static GameObject* canvas() {
         return GameObject::Find("cam")
@@ -94,6 +89,7 @@ TEST_P(Pause, EscapeOpensOnTheMainPanelAndClosesAgainWithTheCursorFollowing) {
         EXPECT_FALSE(object(panel)->activeSelf()) << panel;
     EXPECT_EQ(object("canvas/obvod")->GetComponent<RectTransform>()->anchoredPosition,
               Vector2(0, 0));
+    EXPECT_FALSE(object("canvas/obvod")->GetComponent<UIImage>()->enabled()) << "frames nothing";
 
     pressEscape();
     EXPECT_FALSE(canvas()->activeSelf());

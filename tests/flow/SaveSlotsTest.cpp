@@ -259,6 +259,30 @@ TEST_F(SaveSlots, HighlightMovesItsFrameOverTheImageWithTheHighlightSound) {
     EXPECT_TRUE(log.contains("the highlight needs a UI image"));
 }
 
+// A frame that frames no button would be a bare block over the menu: the frames are drawn only
+// from a highlight until the panel changes or the menu puts Obvod back at the centre.
+TEST_F(SaveSlots, HighlightFramesAreDrawnOnlyWhileTheyFrameAButton) {
+    start();
+    UIImage* button = findAny("ui/button")->GetComponent<UIImage>();
+    auto drawn = [this](const char* frame) {
+        return findAny(frame)->GetComponent<UIImage>()->enabled();
+    };
+    EXPECT_FALSE(drawn("ui/obvod"));
+    EXPECT_FALSE(drawn("ui/obvod2"));
+
+    const char* const leaves[] = {"OnSaveLoad",  "ExitSaveLoad", "OnOptions",
+                                  "SaveOptions", "OnCredits",    "OnExitCredits"};
+    for (const char* leave : leaves) {
+        cam->SendMessage("OnObvodka", OpArg(button));
+        cam->SendMessage("OnObvodka2", OpArg(button));
+        EXPECT_TRUE(drawn("ui/obvod"));
+        EXPECT_TRUE(drawn("ui/obvod2"));
+        cam->SendMessage(leave);
+        EXPECT_FALSE(drawn("ui/obvod")) << leave;
+        EXPECT_FALSE(drawn("ui/obvod2")) << leave;
+    }
+}
+
 TEST_F(SaveSlots, ExitClicksAndQuits) {
     start();
     cam->SendMessage("OnExit");

@@ -1,6 +1,7 @@
-// The camcorder room played by the real program: the record button raises the camcorder, it
-// records, zooms, takes a battery from the floor, steps from metal onto wood, photographs the
-// spot once, and counts one shake; the trace and the dump tell.
+// The camcorder played by the real program. In its room: the record button raises the
+// camcorder, it records, zooms, takes a battery from the floor, steps from metal onto wood,
+// photographs the spot once, and counts one shake. In the story: what it holds and has recorded
+// goes through a level's door into the next level. The trace and the dump tell.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -16,7 +17,20 @@ using namespace scenario;
 
 namespace {
 
-using CamcorderRoom = ProgramTest;
+// Plays `input` (under tests/scenarios/) from `scene` with the trace and a dump into the test's
+// folder, and checks the run ended well with no warning or error; gives the trace.
+class Camcorder : public ProgramTest {
+protected:
+    std::string playClean(const std::string& scene, const std::string& input) {
+        Result r = run({"--headless", "--content", kSource + "/content", "--scene", scene,
+                        "--input", kSource + "/tests/scenarios/" + input, "--trace", "--dump",
+                        path("dump.json"), "--data-dir", path("data")});
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(r.out.find(" log warning "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(" log error "), std::string::npos) << r.out;
+        return r.out;
+    }
+};
 
 // The clips of the trace's sound lines, in order, each run of repeats (footsteps) written once.
 std::vector<std::string> soundsOf(const std::string& trace) {
@@ -36,15 +50,8 @@ int occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST_F(CamcorderRoom, RecordingPickingUpPhotographingAndShakingEndWhereThePlayerLeftThem) {
-    std::string data = path("data");
-    Result r = run({"--headless", "--content", kSource + "/content", "--scene", "test/camcorder",
-                    "--input", kSource + "/tests/scenarios/CamcorderRoom.input", "--trace",
-                    "--dump", path("dump.json"), "--data-dir", data});
-    ASSERT_EQ(r.exit, 0) << r.err;
-    const std::string& trace = r.out;
-    EXPECT_EQ(trace.find(" log warning "), std::string::npos) << trace;
-    EXPECT_EQ(trace.find(" log error "), std::string::npos) << trace;
+TEST_F(Camcorder, InItsRoomRecordingPickingUpPhotographingAndShakingEndWhereThePlayerLeftThem) {
+    std::string trace = playClean("test/camcorder", "CamcorderRoom.input");
     EXPECT_EQ(
         soundsOf(trace),
         (std::vector<std::string>{"camcorder/enable", "camcorder/zoom_in", "camcorder/night_vision",
@@ -77,8 +84,8 @@ TEST_F(CamcorderRoom, RecordingPickingUpPhotographingAndShakingEndWhereThePlayer
     EXPECT_EQ(*componentAt(dump, view, "NightVisionEffect")->find("enabled"), Value(true));
     EXPECT_EQ(*componentAt(dump, view, "ArcadeTVEffect")->find("enabled"), Value(true));
 
-    EXPECT_EQ(objectAt(dump, "Battery1"), nullptr);
-    EXPECT_NE(objectAt(dump, "Battery2"), nullptr);
+    EXPECT_EQ(objectAt(dump, "Battery1/Cell"), nullptr);
+    EXPECT_NE(objectAt(dump, "Battery2/Cell"), nullptr);
     EXPECT_EQ(fieldValue(dump, "Player", "FootStepSound", "go1"), Value(1)) << "last on wood";
     EXPECT_EQ(*objectAt(dump, "PhotoSpot/Hint")->find("active"), Value(false));
     EXPECT_EQ(*objectAt(dump, "PhotoSpot/Photo")->find("active"), Value(true));
@@ -86,9 +93,35 @@ TEST_F(CamcorderRoom, RecordingPickingUpPhotographingAndShakingEndWhereThePlayer
     EXPECT_EQ(fieldValue(dump, "ShakeCanvas/Count", "UIText", "text"), Value("1"));
 
     // The shake count is written when the program ends.
-    Result count = run({"prefs", "--data-dir", data, "get", "AccelerationCounter"});
+    Result count = run({"prefs", "--data-dir", path("data"), "get", "AccelerationCounter"});
     ASSERT_EQ(count.exit, 0) << count.err;
     EXPECT_EQ(count.out, "1\n");
+}
+
+TEST_F(Camcorder, InTheStoryBatteriesAndRecordedTimeGoThroughTheDoorIntoTheNextLevel) {
+    std::string trace = playClean("Level00", "StoryCamcorder.input");
+    EXPECT_NE(trace.find(" gui Click: open"), std::string::npos) << "the door's prompt";
+    EXPECT_EQ(soundsOf(trace),
+              (std::vector<std::string>{"camcorder/battery", "camcorder/enable",
+                                        "camcorder/step_tree", "camcorder/step_metal"}))
+        << trace;
+
+    Value dump;
+    ASSERT_TRUE(readJson(path("dump.json"), dump));
+    EXPECT_EQ(*dump.find("scene"), Value("DayDown"));
+    const Value* camcorder = componentAt(dump, "LevelKit/Player/Camcorder", "CineCamera");
+    ASSERT_NE(camcorder, nullptr);
+    const Value& cam = *camcorder->find("fields");
+    // Recording ran from the end of the raise (2.6 s) to the save in the frames after the
+    // door's click (5.5 s); the next level starts with the camcorder down.
+    double recorded = cam.find("time")->asNumber();
+    EXPECT_NEAR(recorded, 2.93, 0.05);
+    EXPECT_EQ(*cam.find("isActive"), Value(false));
+    const auto& batteries = cam.find("batteryHolder")->items();
+    ASSERT_EQ(batteries.size(), 1u);
+    EXPECT_NEAR(batteries[0].find("Energy")->asNumber(), 200 - recorded, 0.01);
+    EXPECT_EQ(fieldValue(dump, "LevelKit/Player/Camcorder/HUD/BatteryCounter", "HudLabel", "text"),
+              Value(" 1"));
 }
 
 }  // namespace

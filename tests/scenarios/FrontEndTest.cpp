@@ -261,6 +261,25 @@ TEST_F(FrontEnd, AfterDeathTheTouchResumesTheLevelAtTheSameStoryPoint) {
     EXPECT_EQ(pref("CON"), 1);
 }
 
+// On a desktop the death prompt asks for a click or a key, in the player's language, and a key
+// goes on as a touch does.
+TEST_F(FrontEnd, TheDeathPromptAsksForAClickOrAKeyInEachLanguage) {
+    const std::pair<int, const char*> cases[] = {{1, "Щёлкните или нажмите клавишу"},
+                                                 {2, "Click or press a key"},
+                                                 {3, "Clique ou pressione uma tecla"}};
+    for (const auto& [newLeng, prompt] : cases) {
+        fs::remove_all(dir_ / "data");
+        setPref("NewLeng", newLeng);
+        setPref("CON", 1);  // with no story point: the continue scene stays, saying nothing
+        play("Dead", "3 key Return down\n3.1 key Return up\n6 quit\n");
+        EXPECT_NE(trace.find(std::string(" gui ") + prompt + "\n"), std::string::npos) << trace;
+        for (const char* touch : {"Коснитесь экрана", "Touch the screen", "Toque na tela"})
+            EXPECT_EQ(trace.find(touch), std::string::npos) << touch;
+        EXPECT_EQ(scenes(), (Strings{"Dead", "Continue"})) << newLeng;
+        EXPECT_EQ(complaints(), Strings{}) << newLeng;
+    }
+}
+
 TEST_F(FrontEnd, ThePauseMenuLeavesForTheMainMenuOnlyWhenConfirmed) {
     struct Case {
         const char* answer;
@@ -322,6 +341,53 @@ TEST_F(FrontEnd, TheOptionsStoreAndApplyEverySetting) {
     EXPECT_NEAR(look->items()[1].asNumber(), 0.43, 1e-4);
     EXPECT_EQ(setting("qualityLevel"), 4);
     EXPECT_EQ(setting("targetFrameRate"), 50);
+}
+
+// Opening the options marks the stored choice of every setting, and before one is stored the
+// choice in force: the engine's quality level, no shadows, the "60" cap, the language placed in
+// the scene, the default look speed, horror effects off.
+TEST_F(FrontEnd, TheOptionsOpenOnTheChoiceOfEverySetting) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> stored;
+        Strings shown;  // of `marks`, under OptionsView/
+    };
+    const Strings marks = {"Quality/LOWON",      "Quality/MediumON",
+                           "Quality/HIGHON",     "Quality/ULTRAON",
+                           "Shadows/ShadowsON",  "Shadows/ShadowsOFF",
+                           "FrameRate/FPSON30",  "FrameRate/FPSON60",
+                           "Labels/RU",          "Labels/EN",
+                           "Labels/PT",          "Sensitivity/DefON",
+                           "Sensitivity/LowON",  "Sensitivity/MediumON",
+                           "Sensitivity/HighON", "Horror/OnMark",
+                           "Horror/OffMark"};
+    const Case cases[] = {
+        {"nothing stored",
+         {},
+         {"Quality/ULTRAON", "Shadows/ShadowsOFF", "FrameRate/FPSON60", "Labels/EN",
+          "Sensitivity/DefON", "Horror/OffMark"}},
+        {"every choice stored",
+         {{"seting", 3}, {"shadow", 1}, {"FPS", 1}, {"NewLeng", 1}, {"Sen", 2}, {"CameraHoror", 1}},
+         {"Quality/MediumON", "Shadows/ShadowsON", "FrameRate/FPSON30", "Labels/RU",
+          "Sensitivity/MediumON", "Horror/OnMark"}},
+        {"the other choices stored",
+         {{"seting", 4}, {"shadow", 0}, {"FPS", 2}, {"NewLeng", 3}, {"Sen", 3}, {"CameraHoror", 0}},
+         {"Quality/LOWON", "Shadows/ShadowsOFF", "FrameRate/FPSON60", "Labels/PT",
+          "Sensitivity/HighON", "Horror/OffMark"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "data");
+        for (const auto& [key, value] : c.stored) setPref(key, value);
+        play("MainMenu", "0.5 tap-object Main/Options\n2.5 quit\n");
+        EXPECT_EQ(complaints(), Strings{}) << c.name;
+        Strings shown;
+        for (const std::string& m : marks)
+            if (active("OptionsView/" + m)) shown.push_back(m);
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+    // Each language's group carries the bright mark under its own button.
+    for (const char* mark : {"RU/RussianON", "EN/EnglishON", "PT/PortugueseON"})
+        EXPECT_NE(objectAt(dump, std::string("OptionsView/Labels/") + mark), nullptr) << mark;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The first-run language choice, the options language buttons and the multilingual elements.
+// The first-run language choice, the options language buttons, the multilingual elements and
+// the touch texts said the desktop way.
 #include "SettingsTest.h"
-#include "settings/FirstRunLanguage.h"
-#include "settings/OptionsLanguage.h"
+#include "platform/ui/HudLabel.h"
+#include "settings/LanguageButtons.h"
 
 using namespace engine;
 using namespace settingstest;
@@ -126,6 +127,28 @@ TEST_F(SettingsTest, WithoutAChosenLanguageAnElementStaysAsPlaced) {
         EXPECT_EQ(shownOf(kElement), (Strings{"RU", "POR"})) << "NewLeng " << newLeng;
         rt.clear();
     }
+}
+
+// A touch prompt says the desktop text on a desktop, and its own on a touch device.
+TEST_F(SettingsTest, ATouchTextSaysTheDesktopWayOnADesktop) {
+    const std::pair<const char*, const char*> cases[] = {{"desktop", "Click or press a key"},
+                                                         {"android", "Touch the screen"}};
+    for (const auto& [platform, expected] : cases) {
+        Application::setPlatform(platform);
+        add(R"({"id": "prompt", "active": false, "components": [
+               {"type": "HudLabel", "text": "Touch the screen"},
+               {"type": "DesktopText", "text": "Click or press a key"}]})");
+        any("prompt")->SetActive(true);  // before its first frame, as a revealed prompt
+        EXPECT_EQ(on<HudLabel>("prompt")->text(), expected) << platform;
+        rt.clear();
+    }
+}
+
+TEST_F(SettingsTest, ADesktopTextWithoutALabelIsReported) {
+    LogCapture log;
+    add(R"({"id": "prompt", "components": [{"type": "DesktopText", "text": "Click"}]})");
+    EXPECT_EQ(log.texts(LogLevel::Warning),
+              Strings{"prompt: DesktopText has no HudLabel to rewrite"});
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // quality, the reset to High and the two prepared looks.
 #include "SettingsTest.h"
 #include "platform/render/RenderSettings.h"
-#include "settings/PresetButton.h"
+#include "settings/PresetIndicators.h"
 #include "settings/SettingsGlobal.h"
 
 using namespace engine;
@@ -93,11 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsGlobalOp,
                                            MenuOp{"ULTRA", 1, "ULTRA"}),
                          [](const auto& info) { return std::string(info.param.op); });
 
-// At their first frame both menus show the stored preset; without one they leave the
-// indicators as placed and SettingsGlobal writes nothing.
+// At their first frame both menus show the stored preset; without one (or with one that does
+// not exist) they show the preset of the quality level in force, and write nothing.
 class PresetMenuStart : public PresetMenu, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PresetMenuStart, ShowsTheStoredPreset) {
+    QualitySettings::SetQualityLevel(5);
     PlayerPrefs::SetInt("seting", 3);
     menu(GetParam(), false, shownFor("Medium"));
     rt.tick();
@@ -105,11 +106,23 @@ TEST_P(PresetMenuStart, ShowsTheStoredPreset) {
     EXPECT_EQ(PlayerPrefs::GetInt("seting"), 3);
 }
 
-TEST_P(PresetMenuStart, WithoutAPresetLeavesTheIndicatorsAsPlaced) {
-    menu(GetParam(), false, shownFor("Medium"));
-    rt.tick();
-    EXPECT_EQ(indicators(), (Strings{"LOWON", "HIGHON", "ULTRAON", "MediumOFF"}));  // as placed
-    EXPECT_FALSE(PlayerPrefs::HasKey("seting"));
+TEST_P(PresetMenuStart, WithoutAPresetShowsThePresetOfTheQualityLevelInForce) {
+    // quality level -> the preset shown: the highest one not above the level
+    const std::pair<int, const char*> cases[] = {
+        {5, "ULTRA"}, {4, "HIGH"}, {3, "Medium"}, {2, "LOW"}, {0, "LOW"}};
+    for (auto [quality, preset] : cases) {
+        for (bool storedNonsense : {false, true}) {
+            if (storedNonsense) PlayerPrefs::SetInt("seting", 9);
+            QualitySettings::SetQualityLevel(quality);
+            menu(GetParam(), false, shownFor(preset));
+            rt.tick();
+            EXPECT_EQ(indicators(), shownFor(preset)) << "quality " << quality;
+            EXPECT_EQ(PlayerPrefs::HasKey("seting"), storedNonsense);
+            EXPECT_EQ(QualitySettings::GetQualityLevel(), quality);
+            rt.clear();
+            PlayerPrefs::DeleteAll();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PresetMenuStart,

@@ -3,12 +3,7 @@
 #include "SettingsTest.h"
 #include "platform/effects/Effects.h"
 #include "platform/render/RenderSettings.h"
-#include "settings/GSDD.h"
-#include "settings/GlobalSettingsG.h"
-#include "settings/GlobalSettingsL1.h"
-#include "settings/GlobalSettingsLL.h"
-#include "settings/GlobalSettingsToon.h"
-#include "settings/IntroSetap.h"
+#include "settings/QualityInitializer.h"
 
 using namespace engine;
 using namespace settingstest;

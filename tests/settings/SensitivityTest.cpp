@@ -1,4 +1,5 @@
-// Look sensitivity and its indicators, and the camcorder's horror and readiness switches.
+// Look sensitivity and its indicators, and the camcorder's horror and readiness switches and
+// their marks.
 #include "SettingsTest.h"
 #include "platform/fps/TouchLook.h"
 #include "settings/MouseLookPref.h"
@@ -128,18 +129,30 @@ TEST_F(SettingsTest, TheSwitchesWriteTheirKeyWhenTheyStart) {
     }
 }
 
-TEST_F(SettingsTest, ReadinessShowsReadyOnlyFor1) {
-    const Strings objects = {"CameraRedy", "CameraNOT"};
-    const std::pair<int, Strings> cases[] = {
-        {1, {"CameraRedy"}}, {0, {"CameraNOT"}}, {-1, {"CameraNOT"}}, {2, {"CameraNOT"}}};
-    for (const auto& [stored, expected] : cases) {
-        if (stored >= 0) PlayerPrefs::SetInt("CameraONOFF", stored);
-        add(R"({"id": "ready", "components": [{"type": "CameraPreffs")" + refs(objects) + "}]}" +
-            flipped(objects, expected));
-        rt.tick();
-        EXPECT_EQ(shownOf(objects), expected) << "CameraONOFF " << stored;
-        rt.clear();
-        PlayerPrefs::DeleteAll();
+// The camcorder's readiness and the options' horror-effect marks: only a stored 1 shows the
+// "on" object; 0, another value or nothing stored shows the other one.
+TEST_F(SettingsTest, SwitchMarksShowTheStoredStateWhenTheyStart) {
+    struct Case {
+        const char* type;
+        const char* key;
+        const char* on;
+        const char* off;
+    };
+    const Case marks[] = {{"CameraPreffs", "CameraONOFF", "CameraRedy", "CameraNOT"},
+                          {"HorrorMarks", "CameraHoror", "OnMark", "OffMark"}};
+    const int missing = -1;
+    for (const Case& c : marks) {
+        const Strings objects = {c.on, c.off};
+        for (int stored : {1, 0, missing, 2}) {
+            const Strings expected = {stored == 1 ? c.on : c.off};
+            if (stored != missing) PlayerPrefs::SetInt(c.key, stored);
+            add(std::string(R"({"id": "marks", "components": [{"type": ")") + c.type + "\"" +
+                refs(objects) + "}]}" + flipped(objects, expected));
+            rt.tick();
+            EXPECT_EQ(shownOf(objects), expected) << c.key << " " << stored;
+            rt.clear();
+            PlayerPrefs::DeleteAll();
+        }
     }
 }
 

@@ -1,9 +1,9 @@
 // The shadow buttons and menus, and the frame-rate buttons and components.
 #include "SettingsTest.h"
 #include "platform/render/RenderSettings.h"
-#include "settings/FrameRateButton.h"
-#include "settings/ShadowButton.h"
+#include "settings/FrameRateIndicators.h"
 #include "settings/ShadowMenuNGUI.h"
+#include "settings/ShadowSwitches.h"
 
 using namespace engine;
 using namespace settingstest;

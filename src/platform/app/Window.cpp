@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/app/MouseLookLock.h"
 #include "platform/app/WindowInput.h"
 #include "platform/core/Application.h"
 #include "platform/fps/FirstPersonController.h"
@@ -37,6 +38,14 @@ std::string offeredGlVersion(SDL_Window* w) {
     return v;
 }
 
+// A first-person player in control: a click into the window may take the pointer for mouse
+// look. Menus have no player, so their clicks are never taken.
+bool playing() {
+    GameObject* player = GameObject::FindWithTag("Player");
+    auto* legs = player ? player->GetComponent<FirstPersonController>() : nullptr;
+    return legs && legs->enabled();
+}
+
 }  // namespace
 
 bool displayAvailable() {
@@ -63,10 +72,7 @@ struct Window::Impl {
     bool skipNextMotion = false;
     // Likewise the first position of a free pointer in the window: placed, not moved.
     bool pointerPlaced = false;
-    // The pointer lock this window took for mouse look (not one the game asked for), and the
-    // button release of the click that took it, which the game never saw pressed.
-    bool lockTaken = false;
-    bool swallowRelease = false;
+    MouseLookLock mouseLook;
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -80,7 +86,6 @@ struct Window::Impl {
     void key(const SDL_KeyboardEvent& k);
     void pointerMoved(const SDL_MouseMotionEvent& m);
     void button(const SDL_MouseButtonEvent& b);
-    bool takePointer(const SDL_MouseButtonEvent& b);
     void finger(const SDL_TouchFingerEvent& f);
     Vector2 toScreen(float windowX, float windowY) const;
     void followResize(int w, int h);
@@ -150,10 +155,8 @@ void Window::Impl::key(const SDL_KeyboardEvent& k) {
     KeyCode code = keyCodeForScancode(k.keysym.scancode);
     if (down && code == KeyCode::F11) Screen::setFullScreen(!Screen::fullScreen());
     if (down && code == KeyCode::F12) screenshot = true;
-    if (down && code == KeyCode::Escape && lockTaken) {
-        lockTaken = false;
-        if (Input::lockState() == CursorLockMode::Locked) Input::setLockState(CursorLockMode::None);
-    }
+    if (down && code == KeyCode::Escape) mouseLook.escape(Input::panelOpen());
+    if (down && code == KeyCode::Tab) mouseLook.giveBack();
     if (code != KeyCode::None) Input::setKey(code, down);
 }
 
@@ -192,32 +195,20 @@ void Window::Impl::followResize(int w, int h) {
 }
 
 void Window::Impl::button(const SDL_MouseButtonEvent& b) {
-    if (b.which == SDL_TOUCH_MOUSEID || takePointer(b)) return;
+    if (b.which == SDL_TOUCH_MOUSEID) return;
     bool down = b.type == SDL_MOUSEBUTTONDOWN;
-    if (b.button == SDL_BUTTON_LEFT && !down && swallowRelease) {
-        swallowRelease = false;
-        return;
-    }
     // The game's buttons: 0 left ("Fire1", taps), 1 right, 2 middle ("Fire3").
-    if (b.button == SDL_BUTTON_LEFT)
+    if (b.button == SDL_BUTTON_LEFT) {
+        if (down)
+            mouseLook.press(playing(), Input::lockState(), Input::panelOpen());
+        else
+            mouseLook.release();
         Input::setPointerButton(0, down);
-    else if (b.button == SDL_BUTTON_RIGHT)
+    } else if (b.button == SDL_BUTTON_RIGHT) {
         Input::setPointerButton(1, down);
-    else if (b.button == SDL_BUTTON_MIDDLE)
+    } else if (b.button == SDL_BUTTON_MIDDLE) {
         Input::setPointerButton(2, down);
-}
-
-// Desktop play: a click into the window while a first-person player is about locks the pointer
-// for mouse look (that click only takes the pointer; later taps go where the view points), and
-// Escape gives it back. Menus have no player, so their clicks are never taken.
-bool Window::Impl::takePointer(const SDL_MouseButtonEvent& b) {
-    if (b.button != SDL_BUTTON_LEFT || b.type != SDL_MOUSEBUTTONDOWN) return false;
-    if (Input::lockState() != CursorLockMode::None) return false;
-    auto* player = FindObjectOfType<FirstPersonController>();
-    if (!player || !player->enabled() || !player->gameObject()->activeInHierarchy()) return false;
-    Input::setLockState(CursorLockMode::Locked);
-    lockTaken = swallowRelease = true;
-    return true;
+    }
 }
 
 void Window::Impl::handle(const SDL_Event& e, bool& open) {
@@ -285,6 +276,9 @@ void Window::applyGameSettings() {
         s.screenH = Screen::height();
         if (!s.fullScreen) SDL_SetWindowSize(s.window, s.screenW, s.screenH);
     }
+    MouseLookLock::Frame f{playing(), Input::panelOpen(), Input::GetMouseButton(0),
+                           Input::lockState()};
+    if (CursorLockMode want = s.mouseLook.afterFrame(f); want != f.lock) Input::setLockState(want);
     if (Input::lockState() != s.lock) {
         s.lock = Input::lockState();
         SDL_SetRelativeMouseMode(s.lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);

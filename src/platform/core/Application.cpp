@@ -85,6 +85,9 @@ const std::string& Application::platform() {
 void Application::setPlatform(std::string name) {
     app().platform = std::move(name);
 }
+bool Application::isDesktop() {
+    return app().platform == "desktop";
+}
 void Application::reset() {
     app() = AppState{};
 }

@@ -25,6 +25,9 @@ public:
     // A short name of the platform the game runs on ("desktop" by default; the front end sets it).
     static const std::string& platform();
     static void setPlatform(std::string name);
+    // Played with keys and a mouse rather than touched: the windowed and headless front ends
+    // keep "desktop"; a phone build names its own platform.
+    static bool isDesktop();
 
     // Back to the defaults above, quit flag cleared (tests, a new headless run).
     static void reset();

@@ -3,8 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Operations.h"
-#include "platform/core/Runtime.h"
-#include "platform/core/Scheduler.h"
+#include "platform/core/RuntimeInternal.h"
 
 namespace engine {
 
@@ -79,7 +78,7 @@ Behaviour::~Behaviour() {
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (auto* r = Runtime::currentOrNull()) r->behaviourEnabledChanged(this);
+    if (auto* r = Runtime::currentOrNull()) RuntimeInternal::behaviourEnabledChanged(*r, this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -92,7 +91,7 @@ Coroutine Behaviour::StartCoroutine(Co co) {
                      "' is inactive!");
         return {};
     }
-    return Runtime::current().scheduler().start(this, std::move(co));
+    return RuntimeInternal::scheduler(Runtime::current()).start(this, std::move(co));
 }
 
 Coroutine Behaviour::StartCoroutine(std::string_view opName, const OpArg& arg) {
@@ -108,7 +107,7 @@ Coroutine Behaviour::StartCoroutine(std::string_view opName, const OpArg& arg) {
         return {};
     }
     // The sequence registers under its name so StopCoroutine(name) finds it.
-    Scheduler& s = Runtime::current().scheduler();
+    Scheduler& s = RuntimeInternal::scheduler(Runtime::current());
     Co co;
     startingByName_ = &co;
     {
@@ -120,13 +119,13 @@ Coroutine Behaviour::StartCoroutine(std::string_view opName, const OpArg& arg) {
 }
 
 void Behaviour::StopCoroutine(Coroutine c) {
-    Runtime::current().scheduler().stop(c);
+    RuntimeInternal::scheduler(Runtime::current()).stop(c);
 }
 void Behaviour::StopCoroutine(std::string_view name) {
-    Runtime::current().scheduler().stopNamed(this, name);
+    RuntimeInternal::scheduler(Runtime::current()).stopNamed(this, name);
 }
 void Behaviour::StopAllCoroutines() {
-    Runtime::current().scheduler().stopAll(this);
+    RuntimeInternal::scheduler(Runtime::current()).stopAll(this);
 }
 
 void Behaviour::Invoke(std::string_view op, float delay) {

@@ -2,6 +2,7 @@
 // What a game component includes: the whole core of the runtime.
 #include "platform/core/Application.h"
 #include "platform/core/Asset.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Co.h"
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"
@@ -16,6 +17,5 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -7,16 +7,21 @@
 namespace engine {
 
 void LevelEvent::Invoke() const {
+    Invoke(OpArg());
+}
+
+void LevelEvent::Invoke(const OpArg& fallback) const {
     auto snapshot = listeners;  // a listener may change the list it belongs to
     for (const EventListener& l : snapshot) {
         Object* target = l.target.get();
         if (!target) continue;
-        if (callOperation(target, l.op, l.arg)) continue;
+        const OpArg& arg = l.arg.kind == OpArg::Kind::None ? fallback : l.arg;
+        if (callOperation(target, l.op, arg)) continue;
         // On an object, the first component that has the operation answers.
         bool done = false;
         if (auto* go = dynamic_cast<GameObject*>(target))
             for (auto& c : go->components())
-                if ((done = callOperation(c.get(), l.op, l.arg))) break;
+                if ((done = callOperation(c.get(), l.op, arg))) break;
         if (!done)
             Log::error("Level event: no operation '" + l.op + "' on '" +
                        (dynamic_cast<GameObject*>(target)

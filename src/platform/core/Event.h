@@ -25,6 +25,9 @@ public:
     // Calls every listener in order, then the code-added callbacks. A target that is gone is
     // skipped; a target without the operation is an error in the log.
     void Invoke() const;
+    // The same, with `fallback` for each listener that names no argument of its own (a trigger
+    // relay passes on the collider that set it off).
+    void Invoke(const OpArg& fallback) const;
     void AddListener(std::function<void()> f) { extra_.push_back(std::move(f)); }
     void RemoveAllListeners() { extra_.clear(); }
     size_t GetPersistentEventCount() const { return listeners.size(); }

@@ -40,6 +40,19 @@ struct EnumNames;
         }                                                             \
     };
 
+// An enum whose named values are bits that combine (a flag set): after ENGINE_ENUM_NAMES,
+// ENGINE_ENUM_FLAGS(E) lets level data give a list of names (["Enable", "Lock"]) as well as one
+// name or a number, and the dump writes the list of the single-bit names it holds.
+template <class E>
+struct EnumFlags {
+    static constexpr bool value = false;
+};
+#define ENGINE_ENUM_FLAGS(E)                \
+    template <>                             \
+    struct engine::EnumFlags<E> {           \
+        static constexpr bool value = true; \
+    };
+
 namespace detail {
 template <class T>
 concept HasRemap = requires(T& v, const RefRemap& m) {
@@ -151,6 +164,20 @@ struct FieldCodec {
 private:
     static void readEnum(T& f, const Value& v, FieldReader& r) {
         using U = std::underlying_type_t<T>;
+        if constexpr (EnumFlags<T>::value) {
+            if (v.isArray()) {
+                U bits{};
+                for (size_t i = 0; i < v.size(); ++i) {
+                    T one{};
+                    r.pushPath("[" + std::to_string(i) + "]");
+                    readEnum(one, v[i], r);
+                    r.popPath();
+                    bits = U(bits | U(one));
+                }
+                f = T(bits);
+                return;
+            }
+        }
         if (v.isNumber()) {
             U n{};
             if (detail::readNumber(n, v, r)) f = T(n);
@@ -175,11 +202,26 @@ private:
         }
     }
     static Value writeEnum(const T& f) {
+        if constexpr (EnumFlags<T>::value) return writeFlags(f);
         if constexpr (requires { EnumNames<T>::list(); }) {
             for (auto& [value, name] : EnumNames<T>::list())
                 if (value == f) return Value(name);
         }
         return Value(int64_t(f));
+    }
+    // The single-bit names a flag set holds; a number when it holds bits without a name.
+    static Value writeFlags(const T& f) {
+        using U = std::make_unsigned_t<std::underlying_type_t<T>>;
+        U left = U(f);
+        Value names = Value::array();
+        for (auto& [value, name] : EnumNames<T>::list()) {
+            U bit = U(value);
+            if (bit != 0 && (bit & (bit - 1)) == 0 && (left & bit)) {
+                names.push(Value(name));
+                left = U(left & ~bit);
+            }
+        }
+        return left ? Value(int64_t(f)) : names;
     }
     static void readRecord(T& f, const Value& v, FieldReader& r) {
         if (!v.isObject()) {

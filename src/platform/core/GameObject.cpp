@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Operations.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/RuntimeInternal.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     auto* go = new GameObject(std::move(name));
-    Runtime::current().registerObject(go);
+    RuntimeInternal::registerObject(go);
     if (parent) go->transform_->SetParent(parent->transform_, false);
     return go;
 }
@@ -36,20 +36,20 @@ void GameObject::setName(std::string name) {
     if (name == name_) return;
     std::string old = std::move(name_);
     name_ = std::move(name);
-    if (registered_) Runtime::current().nameChanged(this, old);
+    if (registered_) RuntimeInternal::nameChanged(this, old);
 }
 
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::move(tag_);
     tag_ = std::move(tag);
-    if (registered_) Runtime::current().tagChanged(this, old);
+    if (registered_) RuntimeInternal::tagChanged(this, old);
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    if (registered_) Runtime::current().objectActivationChanged(this, on);
+    if (registered_) RuntimeInternal::objectActivationChanged(this, on);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
@@ -63,7 +63,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::addComponent(Component* c) {
     c->gameObject_ = this;
     components_.emplace_back(c);
-    if (registered_) Runtime::current().componentAdded(c);
+    if (registered_) RuntimeInternal::componentAdded(c);
     return c;
 }
 
@@ -140,13 +140,13 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 void Destroy(Object* target, float delay) {
-    if (target) Runtime::current().scheduleDestroy(target, delay);
+    if (target) RuntimeInternal::scheduleDestroy(target, delay);
 }
 void DestroyImmediate(Object* target) {
-    if (target) Runtime::current().destroyImmediate(target);
+    if (target) RuntimeInternal::destroyImmediate(Runtime::current(), target);
 }
 void DontDestroyOnLoad(GameObject* object) {
-    if (object) Runtime::current().keep(object);
+    if (object) RuntimeInternal::keep(object);
 }
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #include "platform/core/Registry.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <unordered_map>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -54,10 +53,10 @@ void Registry::add(const TypeInfo* type) {
     auto& d = data();
     auto [it, inserted] = d.byName.emplace(type->name, type);
     if (!inserted) {
-        if (it->second == type) return;
-        std::fprintf(stderr, "fatal: two component types are registered as '%s' (%s and %s)\n",
-                     type->name.c_str(), it->second->cppName.c_str(), type->cppName.c_str());
-        std::abort();
+        ENGINE_ASSERT(it->second == type, "two component types are registered as '" + type->name +
+                                              "' (" + it->second->cppName + " and " +
+                                              type->cppName + ")");
+        return;
     }
     d.types.push_back(type);
 }

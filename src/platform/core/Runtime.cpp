@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Operations.h"
 #include "platform/core/Scheduler.h"
@@ -41,10 +40,7 @@ void registerSubsystem(SubsystemFactory factory) {
 }
 
 Runtime::Runtime(RuntimeOptions options) : options_(options) {
-    if (gCurrent) {
-        std::fprintf(stderr, "fatal: a second engine::Runtime was created while one exists\n");
-        std::abort();
-    }
+    ENGINE_ASSERT(!gCurrent, "a second engine::Runtime was created while one exists");
     gCurrent = this;
     Time::reset();
     scheduler_ = std::make_unique<Scheduler>();
@@ -62,10 +58,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::current() {
-    if (!gCurrent) {
-        std::fprintf(stderr, "fatal: no engine::Runtime exists; create one before any object\n");
-        std::abort();
-    }
+    ENGINE_ASSERT(gCurrent, "no engine::Runtime exists; create one before any object");
     return *gCurrent;
 }
 Runtime* Runtime::currentOrNull() {

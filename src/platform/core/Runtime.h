@@ -117,7 +117,6 @@ public:
     void onFixedStep(PhaseHook h) { fixedHooks_.push_back(std::move(h)); }
     void onEndOfFrame(PhaseHook h) { endFrameHooks_.push_back(std::move(h)); }
 
-    Scheduler& scheduler() { return *scheduler_; }
     int guiPass() const { return guiPass_; }  // 0 layout, 1 paint, -1 outside the GUI pass
 
     // ---- delayed calls ----
@@ -127,7 +126,11 @@ public:
     void cancelInvoke(Behaviour* target, std::string_view op);  // empty op = all
     bool isInvoking(const Behaviour* target, std::string_view op) const;
 
-    // ---- internal: lifecycle plumbing used by GameObject / Behaviour ----
+private:
+    // Lifecycle plumbing for objects, behaviours and the loader, and the scheduler: reached
+    // only through RuntimeInternal.h, which game code never includes.
+    friend struct RuntimeInternal;
+    Scheduler& scheduler() { return *scheduler_; }
     void registerObject(GameObject* go);
     void objectActivationChanged(GameObject* root, bool nowActive);
     void componentAdded(Component* c);
@@ -138,7 +141,6 @@ public:
     void destroyImmediate(Object* target);
     void keep(GameObject* go);
 
-private:
     void runStarts();
     void runFixedSteps();
     template <class F>
@@ -205,8 +207,8 @@ private:
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
-    for (GameObject* go : Runtime::current().objects())
-        if (go->activeInHierarchy() && !go->destroying())
+    for (GameObject* go : Runtime::current().objects())  // empty slots: DestroyImmediate
+        if (go && go->activeInHierarchy() && !go->destroying())
             for (T* c : go->GetComponents<T>()) {
                 if constexpr (std::is_base_of_v<Behaviour, T>) {
                     if (!c->enabled()) continue;

@@ -1,6 +1,9 @@
 #pragma once
 // Owns every running timed sequence and the queues they wait in. Internal to the runtime;
 // game code goes through Behaviour::StartCoroutine and the awaitables of Co.h.
+#ifndef LOWLIGHT_RUNTIME_INTERNAL
+#error "private to src/platform/: game code includes platform/core/Engine.h"
+#endif
 #include <coroutine>
 #include <cstdint>
 #include <functional>

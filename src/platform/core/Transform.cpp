@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/RuntimeInternal.h"
 
 namespace engine {
 
@@ -145,7 +145,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     markChanged();
     GameObject* go = gameObject();
-    if (go && go->registered_) Runtime::current().objectActivationChanged(go, go->activeSelf());
+    if (go && go->registered_) RuntimeInternal::objectActivationChanged(go, go->activeSelf());
 }
 
 int Transform::GetSiblingIndex() const {

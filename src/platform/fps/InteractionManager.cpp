@@ -77,7 +77,9 @@ void InteractionManager::Update() {
     if (!p) return;
     Interactable* aimedNow = aimed();
     updateCrosshair(aimedNow);
-    if (!interactButton.empty() && Input::GetButtonDown(interactButton)) TryInteract();
+    // An open panel has the player's hands.
+    if (!interactButton.empty() && Input::GetButtonDown(interactButton) && !Input::panelOpen())
+        TryInteract();
 }
 
 void InteractionManager::updateCrosshair(Interactable* aimedNow) {

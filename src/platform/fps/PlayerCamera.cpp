@@ -30,8 +30,16 @@ void PlayerCamera::setPitch(float degrees) {
     pitch_.v = Mathf::Clamp(degrees, -pitchUpLimit, pitchDownLimit);
 }
 
+// The player turns as a whole, so the legs walk where the view looks; the view may sit deeper
+// than a child of the player (under a camcorder rig).
+Transform* PlayerCamera::body() const {
+    if (const FirstPersonController* legs = GetComponentInParent<FirstPersonController>())
+        return legs->transform();
+    return transform()->parent() ? transform()->parent() : transform();
+}
+
 void PlayerCamera::Look(Vector2 degrees) {
-    Transform* body = transform()->parent() ? transform()->parent() : transform();
+    Transform* body = this->body();
     if (degrees.x != 0) body->Rotate(Vector3::up, degrees.x, Space::World);
     if (degrees.y != 0) setPitch(pitch_.v - degrees.y);
 }

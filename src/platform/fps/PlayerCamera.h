@@ -50,6 +50,7 @@ public:
                    OPS(SetShakeSpeed, SetBobInputVelocityCap))
 
 private:
+    Transform* body() const;
     void adoptOutsideTurn();
     void updateShake();
     void updateBob();

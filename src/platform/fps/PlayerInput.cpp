@@ -24,6 +24,10 @@ Vector2 PlayerInput::readJoystick() {
     return Vector2::zero;
 }
 
+bool PlayerInput::gameplay() const {
+    return allowGameplayInput && !Input::panelOpen();
+}
+
 void PlayerInput::Update() {
     Vector2 keys{Input::GetAxisRaw("Horizontal"), Input::GetAxisRaw("Vertical")};
     if (forwardHeld) keys.y += 1;

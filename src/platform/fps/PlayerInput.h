@@ -1,7 +1,8 @@
 #pragma once
 // What the player's hands ask for this frame: a move (keys W/A/S/D or the arrow keys, the
 // scripted "move", the touch joystick, the on-screen forward button), running (Shift or the
-// on-screen run button), and the two switches that the game flips to take control away.
+// on-screen run button), and the two switches that the game flips to take control away. While
+// a panel is open (the pause menu, a close-up) the player holds still as if they were off.
 #include "platform/core/Engine.h"
 #include "platform/fps/Activity.h"
 
@@ -21,8 +22,8 @@ public:
     Vector2 moveInput() const { return move_.v; }
     bool runInput() const { return run_.v; }
     // The same as seen by the controller: zero and false while gameplay input is off.
-    Vector2 move() const { return allowGameplayInput ? move_.v : Vector2::zero; }
-    bool running() const { return allowGameplayInput && run_.v; }
+    Vector2 move() const { return gameplay() ? move_.v : Vector2::zero; }
+    bool running() const { return gameplay() && run_.v; }
     // The finger that steers, or -1.
     int joystickFinger() const { return joystickFinger1_.v - 1; }
 
@@ -40,6 +41,7 @@ public:
 
 private:
     Vector2 readJoystick();
+    bool gameplay() const;
 
     NotCopied<Vector2> move_;
     NotCopied<bool> run_;

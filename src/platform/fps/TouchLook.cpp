@@ -1,5 +1,7 @@
 #include "platform/fps/TouchLook.h"
 
+#include <algorithm>
+
 #include "platform/fps/FpsUtility.h"
 #include "platform/fps/PlayerInput.h"
 #include "platform/input/Input.h"
@@ -33,11 +35,14 @@ Vector2 TouchLook::fingerDelta() {
     return Vector2::zero;
 }
 
+Vector2 TouchLook::mouseDelta() const {
+    if (!useMouse || Input::lockState() != CursorLockMode::Locked) return Vector2::zero;
+    Vector2 axes{Input::GetAxisRaw("Mouse X"), Input::GetAxisRaw("Mouse Y")};
+    return axes * (mouseScale * std::max(0.f, mouseShare));
+}
+
 void TouchLook::Update() {
-    Vector2 px = fingerDelta();
-    if (useMouse)
-        px += Vector2{Input::GetAxisRaw("Mouse X"), Input::GetAxisRaw("Mouse Y")} * mouseScale;
-    look_.v = Vector2::Scale(px, sensitivity);
+    look_.v = Vector2::Scale(fingerDelta() + mouseDelta(), sensitivity);
 }
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 // vertical sensitivities (the options' look-sensitivity levels).
 //
 // The vector is there even while the camera ignores it, so that a held item can be turned.
+//
+// The mouse looks only while the pointer is locked for mouse look: a free pointer is on its way
+// to a button, and its moves must not swing the view.
 #include "platform/core/Engine.h"
 #include "platform/fps/Activity.h"
 
@@ -16,9 +19,12 @@ public:
     Vector2 sensitivity{0.43f, 0.33f};
     // Where a finger must go down to look (x, y, width, height in 0..1, origin bottom-left).
     Vector4 area{0.4f, 0, 0.6f, 1};
-    // Pixels of pointer movement per unit of the "Mouse X" / "Mouse Y" axes, so that mouse and
-    // finger share the sensitivity.
+    // Pixels of pointer movement per unit of the "Mouse X" / "Mouse Y" axes.
     float mouseScale = 10;
+    // A mouse pixel turns this share of what a finger pixel turns: a mouse sweeps many more
+    // pixels for the same turn, so the default sensitivity gives about 0.13 degrees per mouse
+    // pixel and the options' levels scale it. [>= 0]
+    float mouseShare = 0.3f;
     bool useMouse = true;  // off: fingers only
 
     // This frame's look [degrees].
@@ -30,10 +36,11 @@ public:
 
     void Update() override;
 
-    ENGINE_REFLECT(TouchLook, FIELDS(sensitivity, area, mouseScale, useMouse))
+    ENGINE_REFLECT(TouchLook, FIELDS(sensitivity, area, mouseScale, mouseShare, useMouse))
 
 private:
     Vector2 fingerDelta();
+    Vector2 mouseDelta() const;  // [finger pixels]
 
     NotCopied<Vector2> look_;
     NotCopied<int> finger1_;  // id + 1 of the finger that looks; 0 = none

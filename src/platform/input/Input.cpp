@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Value.h"
 
 namespace engine {
@@ -117,6 +118,7 @@ struct InputState {
 
     CursorLockMode lockState = CursorLockMode::None;
     bool cursorVisible = true;
+    std::vector<ObjectId> openPanels;  // their owners
 };
 
 InputState& state() {
@@ -539,6 +541,18 @@ bool Input::cursorVisible() {
 }
 void Input::setCursorVisible(bool visible) {
     state().cursorVisible = visible;
+}
+
+void Input::setPanelOpen(const Object* owner, bool open) {
+    if (!owner) return;
+    auto& panels = state().openPanels;
+    std::erase(panels, owner->id());
+    if (open) panels.push_back(owner->id());
+}
+bool Input::panelOpen() {
+    auto& panels = state().openPanels;
+    std::erase_if(panels, [](ObjectId id) { return !Object::resolve(id); });
+    return !panels.empty();
 }
 
 bool Input::loadConfig(const Value& json, std::string& error) {

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Object;
 class Value;
 
 enum class KeyCode {
@@ -96,6 +97,14 @@ public:
     static void setLockState(CursorLockMode mode);
     static bool cursorVisible();
     static void setCursorVisible(bool visible);
+
+    // --- panels ---
+    // A menu, panel or close-up that needs the pointer says so while it is open (the toolkit's
+    // PanelOpen does it for an object). While any is open the window frees the pointer from
+    // mouse look, so clicks go where the pointer is, and the player holds still. An owner that
+    // is destroyed counts as closed.
+    static void setPanelOpen(const Object* owner, bool open);
+    static bool panelOpen();
 
     // --- withholding ---
     // While a full-screen movie plays the game reads no keys, buttons, axes, touches or

@@ -1,9 +1,7 @@
 #include "platform/input/InputSubsystem.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/core/Application.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -30,11 +28,8 @@ void InputSubsystem::reset() {
 
 InputSubsystem& InputSubsystem::current() {
     auto* s = Runtime::current().subsystem<InputSubsystem>();
-    if (!s) {
-        // Only a build that left the input module out can get here.
-        std::fprintf(stderr, "fatal: the runtime has no input subsystem\n");
-        std::abort();
-    }
+    // Only a build that left the input module out can fail this.
+    ENGINE_ASSERT(s, "the runtime has no input subsystem");
     return *s;
 }
 

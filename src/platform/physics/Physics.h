@@ -1,8 +1,7 @@
 #pragma once
 // What game code asks of physics besides its components: ray, sphere and box queries with layer
-// masks and a trigger option, ignored collision pairs, contact data, the world settings, and the
-// cameras through which taps and clicks reach colliders. The world runs on Bullet; no Bullet type
-// appears in this header.
+// masks and a trigger option, ignored collision pairs, contact data and the world settings. The
+// world runs on Bullet; no Bullet type appears in this header.
 //
 // Queries see the world as of the last fixed step plus every collider enabled since (call
 // SyncTransforms() to make them see poses that code changed since the step as well).
@@ -54,23 +53,6 @@ struct Collision {
     Transform* transform() const;
     Rigidbody* rigidbody() const;  // the other collider's rigid body, or null
 };
-
-// A camera as the pointer sees it. The provider lists every camera that can be tapped through;
-// UI cameras are tried first, then higher depth before lower.
-struct PointerCamera {
-    int depth = 0;
-    LayerMask cullingMask;  // layers it draws: only those can be tapped through it
-    bool isUI = false;
-    float farClip = 1000;  // metres
-    // The world ray through a screen point (pixels, origin bottom-left); false when the point
-    // lies outside the camera's viewport. Required.
-    std::function<bool(Vector2 screenPoint, Vector3& origin, Vector3& direction)> screenRay;
-    // Where a world point shows on the screen; false when it is behind the camera or off the
-    // viewport. Needed by Physics::tapObject; cameras without it are skipped there.
-    std::function<bool(Vector3 worldPoint, Vector2& screenPoint)> worldToScreen;
-};
-// Fills `out` (cleared by the caller) with this frame's cameras.
-using PointerCameraProvider = std::function<void(std::vector<PointerCamera>& out)>;
 
 class Physics {
 public:
@@ -145,23 +127,6 @@ public:
     // Moves every collider that follows its object to the object's current pose now, instead
     // of at the next fixed step.
     static void SyncTransforms();
-
-    // ---- taps and clicks on colliders ----
-    // Process-wide; nullptr restores the default: the first active object tagged "MainCamera",
-    // 60 degrees of vertical field of view, the screen size of engine::Screen, every layer.
-    static void setPointerCameraProvider(PointerCameraProvider provider);
-    // The headless runner's "tap-object PATH": taps the screen where the object's collider
-    // centre shows through the first camera that draws its layer (down this frame, up the
-    // next). Whatever collider lies in front gets the tap, as a player's finger would. False,
-    // with an error, when no such object, collider or camera exists.
-    static bool tapObject(const std::string& path);
-    // Taps a screen point (pixels) the same way, without touching engine::Input.
-    static void tapScreenPoint(Vector2 screenPoint);
-    // The headless runner's "look-at PATH": turns the view so that it faces the object's
-    // collider centre (or its position): the parent of the first active "MainCamera" object
-    // turns about the vertical axis and the camera pitches, or the camera turns itself when it
-    // has no parent. False, with an error, when the object or the camera is missing.
-    static bool lookAt(const std::string& path);
 };
 
 }  // namespace engine

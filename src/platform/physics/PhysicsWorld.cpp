@@ -241,8 +241,6 @@ void PhysicsWorld::reset() {
     triggerPairs_.clear();
     touchPairs_.clear();
     events_.clear();
-    hovered_ = pressed_ = {};
-    tapStage_ = 0;
 }
 
 void PhysicsWorld::objectDestroyed(GameObject* go) {

@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Runtime.h"
-#include "platform/core/Scheduler.h"
+#include "platform/core/RuntimeInternal.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -130,29 +129,6 @@ std::string text(Vector3 v);
 void warnFixed(const Component& c, const std::string& what, const std::string& bad,
                const std::string& used);
 
-// Calls `hook` on every enabled behaviour of an active object, over a snapshot of handles so
-// that hooks may add or remove components.
-template <class F>
-void forEachBehaviour(GameObject* go, F&& hook) {
-    if (!go || !go->activeInHierarchy()) return;
-    constexpr size_t kInline = 16;
-    ObjectId inlineIds[kInline];
-    std::vector<ObjectId> more;
-    size_t n = go->components().size();
-    ObjectId* ids = inlineIds;
-    if (n > kInline) {
-        more.resize(n);
-        ids = more.data();
-    }
-    for (size_t i = 0; i < n; ++i) ids[i] = go->components()[i]->id();
-    for (size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(Object::resolve(ids[i]));
-        if (!b || !b->isActiveAndEnabled()) continue;
-        detail::ComponentScope scope(b);
-        hook(b);
-    }
-}
-
 // Allocations Bullet made since the process started (tests and the benchmark check that
 // queries make none).
 uint64_t bulletAllocations();
@@ -165,7 +141,6 @@ public:
     ~PhysicsWorld() override;
     const char* name() const override { return "physics"; }
     void fixedStep() override;
-    void pointerEvents() override;
     void objectDestroyed(GameObject* go) override;
     void reset() override;
 
@@ -222,9 +197,6 @@ public:
     // The Bullet baseline for the ray benchmark: the same world, queried the plain way.
     bool rawRaycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance);
 
-    // ---- pointer (PhysicsPointer.cpp) ----
-    void injectTap(Vector2 screenPoint);
-
 private:
     friend class Rigidbody;
     friend struct WorldAccess;
@@ -265,9 +237,6 @@ private:
 
     // PhysicsQueries.cpp
     void gatherCandidates(Vector3 lo, Vector3 hi);
-
-    // PhysicsPointer.cpp
-    void pointerFrame();
 
     // Bullet
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -324,12 +293,6 @@ private:
     std::vector<int> overlaps_;
     std::vector<const void*> dbvtStack_;
     std::vector<btCollisionObject*> candidates_;
-
-    // Pointer
-    std::vector<PointerCamera> cameras_;
-    ObjectId hovered_, pressed_;
-    int tapStage_ = 0;  // 1: a tap goes down this frame, 2: it goes up
-    Vector2 tapPoint_;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/RuntimeInternal.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace engine {
@@ -17,8 +17,9 @@ namespace {
 constexpr std::string_view kObjectKeys[] = {"id",     "name",       "tag",      "layer",
                                             "active", "static",     "position", "rotation",
                                             "scale",  "components", "children"};
-constexpr std::string_view kInstanceKeys[] = {"prefab", "id",     "name",     "tag",      "layer",
-                                              "active", "static", "position", "rotation", "scale"};
+constexpr std::string_view kInstanceKeys[] = {"prefab",   "id",     "name",   "tag",
+                                              "layer",    "active", "static", "position",
+                                              "rotation", "scale",  "set"};
 
 std::string got(const Value& v) {
     return std::string(", got ") + v.typeName();
@@ -253,6 +254,54 @@ void FileBuilder::buildInstance(const Value& v, IdNode& parentNode, GameObject* 
     GameObject* go = copyTemplate(*t, parentNode, parent, id);
     if (const Value* name = v.find("name"); name && name->isString()) go->setName(name->asString());
     applyProperties(go, v);
+    if (const Value* set = v.find("set")) setInstanceFields(*parentNode.children.back(), *set);
+}
+
+// "set": [{"object"?: PATH, "type": TYPE, FIELD: VALUE, ...}]: fields of the copy's components,
+// on the object at a path of ids inside the copy (its root when left out). References in the
+// values name objects of the file, as everywhere else.
+void FileBuilder::setInstanceFields(const IdNode& instance, const Value& list) {
+    if (!list.isArray()) {
+        FieldScope f(*this, "set");
+        error("expected a list of {\"type\": NAME, FIELD: VALUE, ...}" + got(list));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        FieldScope f(*this, "set[" + std::to_string(i) + "]");
+        const Value& entry = list[i];
+        const IdNode* node = &instance;
+        if (const Value* path = entry.isObject() ? entry.find("object") : nullptr) {
+            if (!path->isString()) {
+                error("expected a path of ids after \"object\"" + got(*path));
+                continue;
+            }
+            for (size_t at = 0; node && at <= path->asString().size();) {
+                const std::string& p = path->asString();
+                size_t slash = std::min(p.find('/', at), p.size());
+                node = node->child(std::string_view(p).substr(at, slash - at));
+                at = slash + 1;
+            }
+            if (!node) {
+                error("no object '" + path->asString() + "' in the template");
+                continue;
+            }
+        }
+        const TypeInfo* type = componentType(entry);
+        if (!type || !node->object) continue;
+        Component* c = node->object->GetComponent(*type);
+        if (!c) {
+            error("the template's object has no " + type->name);
+            continue;
+        }
+        for (auto& [key, value] : entry.members()) {
+            if (key == "type" || key == "object") continue;
+            FieldScope field(*this, "." + type->name + "." + key);
+            if (key == "enabled")
+                setEnabled(c, value);
+            else
+                readField(c, key, value);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- properties
@@ -498,7 +547,8 @@ void FileBuilder::discard() {
         for (GameObject* go : made_)
             if (!go->transform()->parent()) roots.push_back(go);
         Runtime& rt = Runtime::current();
-        for (GameObject* go : roots) rt.destroyImmediate(go);  // nothing awoke, so no hooks
+        for (GameObject* go : roots)
+            RuntimeInternal::destroyImmediate(rt, go);  // nothing awoke, so no hooks
         rt.flushDestroyed();
     }
     while (!owned_.empty()) owned_.pop_back();

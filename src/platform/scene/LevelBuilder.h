@@ -110,6 +110,7 @@ private:
     void buildList(const Value& list, std::string_view key, IdNode& parentNode, GameObject* parent);
     void buildObject(const Value& v, IdNode& parentNode, GameObject* parent, size_t index);
     void buildInstance(const Value& v, IdNode& parentNode, GameObject* parent, size_t index);
+    void setInstanceFields(const IdNode& instance, const Value& list);
     static std::string chooseId(const Value& v, const std::string& fallback, size_t index);
     void checkId(const Value& v, const std::string& id, const IdNode& parentNode, bool needsName);
     void checkKeys(const Value& v, std::span<const std::string_view> allowed);

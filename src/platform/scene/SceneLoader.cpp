@@ -5,7 +5,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Json.h"
-#include "platform/core/Runtime.h"
+#include "platform/core/RuntimeInternal.h"
 #include "platform/scene/LevelBuilder.h"
 
 namespace engine {
@@ -119,7 +119,7 @@ void SceneLoader::discard(BuiltScene& scene) {
     // Resolve each handle just before use: destroying a root takes its children with it.
     for (ObjectId id : scene.objects)
         if (auto* go = static_cast<GameObject*>(Object::resolve(id)))
-            if (!go->transform()->parent()) rt.destroyImmediate(go);
+            if (!go->transform()->parent()) RuntimeInternal::destroyImmediate(rt, go);
     rt.flushDestroyed();
     scene.objects.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/PanelOpen.h"
 
 namespace engine {
 
@@ -9,6 +10,20 @@ void HudButton::Start() {
     if (!GetComponent<Collider>())
         Log::warning("HudButton on '" + gameObject()->path() +
                      "' has no collider, so it cannot be tapped; add a BoxCollider");
+}
+
+void HudButton::Update() {
+    if (key == KeyCode::None || !Input::GetKeyDown(key)) return;
+    if (tappable() && keyAnswers()) OnPointerClick();
+}
+
+bool HudButton::tappable() const {
+    const Collider* c = GetComponent<Collider>();
+    return isEnabled && c && c->enabled();
+}
+
+bool HudButton::keyAnswers() const {
+    return !Input::panelOpen() || GetComponentInParent<PanelOpen>();
 }
 
 void HudButton::OnPointerDown() {

@@ -70,12 +70,23 @@ bool projectWidget(const Camera& cam, const Transform& t, Rect& out) {
     return true;
 }
 
-const Camera* hudCameraFor(int layer, const std::vector<Camera*>& cameras) {
+bool isHudCameraFor(const Camera& cam, int layer) {
+    auto* hud = cam.GetComponent<HudCamera>();
+    return hud && hud->enabled() && cam.cullingMask.contains(layer);
+}
+
+// The HUD camera under the widget's own HUD root, else the first that draws its layer: two
+// HUDs (a level's and the camcorder's) each keep to their own camera.
+const Camera* hudCameraFor(const HudWidget& w, const std::vector<Camera*>& cameras) {
+    int layer = w.gameObject()->layer();
+    const HudRoot* root = w.GetComponentInParent<HudRoot>();
+    const Camera* first = nullptr;
     for (const Camera* cam : cameras) {
-        auto* hud = cam->GetComponent<HudCamera>();
-        if (hud && hud->enabled() && cam->cullingMask.contains(layer)) return cam;
+        if (!isHudCameraFor(*cam, layer)) continue;
+        if (root && cam->transform()->IsChildOf(root->transform())) return cam;
+        if (!first) first = cam;
     }
-    return nullptr;
+    return first;
 }
 
 void addWidget(const HudWidget& w, const Rect& rect, std::vector<UIDrawable>& out) {
@@ -125,16 +136,25 @@ void UIDrawables::canvases(std::vector<UIDrawable>& out) {
 
 void UIDrawables::hud(std::vector<UIDrawable>& out) {
     if (!Runtime::currentOrNull()) return;
+    struct Seen {
+        const Camera* cam;
+        const HudWidget* widget;
+    };
     static std::vector<Camera*> cameras;  // reused: the painter asks every frame
     static std::vector<HudWidget*> widgets;
+    static std::vector<Seen> seen;
     Camera::allCameras(cameras);
     collectEnabled(widgets);
-    std::stable_sort(widgets.begin(), widgets.end(),
-                     [](HudWidget* a, HudWidget* b) { return a->depth < b->depth; });
-    for (const HudWidget* w : widgets) {
-        const Camera* cam = hudCameraFor(w->gameObject()->layer(), cameras);
+    seen.clear();
+    for (const HudWidget* w : widgets)
+        if (const Camera* cam = hudCameraFor(*w, cameras)) seen.push_back({cam, w});
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
+        if (a.cam->depth != b.cam->depth) return a.cam->depth < b.cam->depth;
+        return a.widget->depth < b.widget->depth;
+    });
+    for (const Seen& s : seen) {
         Rect rect;
-        if (cam && projectWidget(*cam, *w->transform(), rect)) addWidget(*w, rect, out);
+        if (projectWidget(*s.cam, *s.widget->transform(), rect)) addWidget(*s.widget, rect, out);
     }
 }
 

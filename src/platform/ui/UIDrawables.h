@@ -4,8 +4,9 @@
 // TOP-left, y down, like the immediate-mode GUI's.
 //
 // A toolkit widget is a unit square in its object's x/y plane (so its transform's scale is its
-// size), seen through the first HUD camera (by camera depth) whose culling mask has the
-// widget's layer; a widget no HUD camera sees, or one behind its camera, is not listed.
+// size), seen through the HUD camera of its own HUD root, else the first HUD camera (by camera
+// depth) whose culling mask has the widget's layer; a widget no HUD camera sees, or one behind
+// its camera, is not listed.
 #include <string_view>
 #include <vector>
 
@@ -41,8 +42,9 @@ public:
     // the tree in order (a parent before its children, earlier siblings first), as the
     // pointer picks the topmost. Appends to `out`.
     static void canvases(std::vector<UIDrawable>& out);
-    // Every enabled toolkit widget on an active object, lowest depth first (higher depth
-    // draws on top); equal depths keep the scene's order. Appends to `out`.
+    // Every enabled toolkit widget on an active object, those of a lower-depth HUD camera
+    // first, then lowest widget depth first (higher depth draws on top); equal depths keep
+    // the scene's order. Appends to `out`.
     static void hud(std::vector<UIDrawable>& out);
 };
 

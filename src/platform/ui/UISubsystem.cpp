@@ -1,17 +1,11 @@
 #include "platform/ui/UISubsystem.h"
 
-#include "platform/physics/Physics.h"
 #include "platform/ui/UI.h"
 
 namespace engine {
 
 UISubsystem::UISubsystem() {
     GUI::reset();
-    Physics::setPointerCameraProvider(&HudCamera::pointerCameras);
-}
-
-UISubsystem::~UISubsystem() {
-    Physics::setPointerCameraProvider(nullptr);
 }
 
 void UISubsystem::pointerEvents() {

@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RuntimeInternal.h"
 
 using namespace engine;
 

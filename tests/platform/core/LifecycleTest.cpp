@@ -159,6 +159,12 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
     EXPECT_NE(GameObject::Find("x"), nullptr);
 }
 
+TEST_F(Lifecycle, FindsByTypeSkipObjectsDestroyedAtOnceThisFrame) {
+    Recorder* kept = make("kept");
+    DestroyImmediate(make("gone")->gameObject());
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), std::vector<Recorder*>{kept});
+}
+
 TEST_F(Lifecycle, FindsByNamePathAndTagSeeOnlyActiveObjects) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B", a);

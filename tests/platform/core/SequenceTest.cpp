@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RuntimeInternal.h"
 
 using namespace engine;
 
@@ -124,7 +125,7 @@ TEST_F(Sequences, StopByNameByHandleAndAll) {
     seq()->StopAllCoroutines();
     rt.runFor(1);
     EXPECT_EQ(steps, (Strings{"begin@1"}));
-    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+    EXPECT_EQ(RuntimeInternal::scheduler(rt).liveCount(), 0u);
 }
 
 TEST_F(Sequences, DeactivationStopsButDisablingDoesNot) {
@@ -136,7 +137,7 @@ TEST_F(Sequences, DeactivationStopsButDisablingDoesNot) {
     seq()->gameObject()->SetActive(false);
     rt.runFrames(2);
     EXPECT_EQ(seq()->ticks, 3);
-    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+    EXPECT_EQ(RuntimeInternal::scheduler(rt).liveCount(), 0u);
     LogCapture log;
     EXPECT_FALSE(seq()->StartCoroutine(seq()->Loop()));  // an inactive object starts nothing
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
@@ -147,7 +148,7 @@ TEST_F(Sequences, DestroyingTheOwnerEndsItsSequences) {
     seq()->StartCoroutine(seq()->Loop());
     Destroy(seq()->gameObject());
     rt.runFrames(3);
-    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+    EXPECT_EQ(RuntimeInternal::scheduler(rt).liveCount(), 0u);
 }
 
 TEST_F(Sequences, EndOfFrameFixedStepAndWaitUntil) {

@@ -21,7 +21,6 @@ protected:
     FpsTest() {
         engine::Layers::reset();
         engine::Screen::reset();
-        engine::Physics::setPointerCameraProvider(nullptr);
         box("floor", {0, -0.5f, 0}, {60, 1, 60})->setStatic(true);
         buildPlayer();
         rt.tick();

@@ -3,6 +3,7 @@
 // interactables answer taps; the crosshair follows the aim unless its time-out runs. The
 // weapon handler switches through the SetWeapon activity and says when it is done.
 #include "FpsTestSupport.h"
+#include "platform/pointer/Pointer.h"
 
 using namespace engine;
 using namespace fpstest;
@@ -96,10 +97,10 @@ TEST_F(Interaction, TapsReachByTouchInteractablesOnly) {
     touch->interactionType = InteractionType::ByTouch;
     item("normal", 2, -20);
     rt.tick();
-    ASSERT_TRUE(Physics::tapObject("normal"));
+    ASSERT_TRUE(Pointer::tapObject("normal"));
     rt.runFrames(2);
     EXPECT_TRUE(tried.empty());
-    ASSERT_TRUE(Physics::tapObject("touch"));
+    ASSERT_TRUE(Pointer::tapObject("touch"));
     rt.runFrames(2);
     EXPECT_EQ(tried, (std::vector<std::string>{"touch"}));
 }

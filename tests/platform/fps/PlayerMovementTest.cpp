@@ -64,6 +64,7 @@ TEST_F(FpsTest, SwitchesHoldThePlayerStill) {
     input->allowGameplayInput = true;
 
     controller->setEnabled(false);  // the pause menu: no walking and no looking
+    Input::setLockState(CursorLockMode::Locked);
     Input::addPointerMotion(40, 40);
     hold({KeyCode::W}, 1);
     EXPECT_NEAR(feet().z, 0, 0.001f);
@@ -93,10 +94,12 @@ TEST_F(FpsTest, TouchJoystickSteersAndItsFingerDoesNotLook) {
 
 namespace {
 
+enum class Hand { Finger, LockedMouse, FreeMouse };
+
 struct LookCase {
     const char* what;
-    bool touch;           // else the mouse
-    Vector2 sensitivity;  // [degrees per pixel]
+    Hand hand;
+    Vector2 sensitivity;  // [degrees per finger pixel]; a mouse pixel turns 0.3 of it
     Vector2 pixels;       // movement this frame
     float yaw, pitch;     // expected [degrees]; pitch positive looks down
 };
@@ -109,43 +112,70 @@ float signedAngle(float degrees) {
 
 TEST_F(FpsTest, LooksAtTheSensitivitiesTheGameSets) {
     const LookCase cases[] = {
-        {"mouse, default", false, {0.43f, 0.33f}, {20, 0}, 8.6f, 0},
-        {"mouse, high", false, {0.63f, 0.43f}, {-10, 10}, -6.3f, -4.3f},
-        {"finger, low", true, {0.25f, 0.2f}, {40, -30}, 10, 6},
-        {"finger, separate axes", true, {0.53f, 0}, {10, 50}, 5.3f, 0},
-        {"up stops at the limit", true, {0.5f, 0.5f}, {0, 1000}, 0, -80},
-        {"down stops at the limit", false, {0.5f, 0.5f}, {0, -1000}, 0, 80},
+        {"mouse, default: 0.13 degrees a pixel",
+         Hand::LockedMouse,
+         {0.43f, 0.33f},
+         {20, 0},
+         2.58f,
+         0},
+        {"mouse, high", Hand::LockedMouse, {0.63f, 0.43f}, {-10, 10}, -1.89f, -1.29f},
+        {"mouse before the lock: no look", Hand::FreeMouse, {0.63f, 0.43f}, {300, -200}, 0, 0},
+        {"finger, low", Hand::Finger, {0.25f, 0.2f}, {40, -30}, 10, 6},
+        {"finger, separate axes", Hand::Finger, {0.53f, 0}, {10, 50}, 5.3f, 0},
+        {"up stops at the limit", Hand::Finger, {0.5f, 0.5f}, {0, 1000}, 0, -80},
+        {"down stops at the limit", Hand::LockedMouse, {0.5f, 0.5f}, {0, -2000}, 0, 80},
     };
     for (const LookCase& c : cases) {
         SCOPED_TRACE(c.what);
         player->transform()->setRotation(Quaternion::identity);
         view->setPitch(0);
         look->SetSensitivity(c.sensitivity);
-        if (c.touch) {
+        Input::setLockState(c.hand == Hand::LockedMouse ? CursorLockMode::Locked
+                                                        : CursorLockMode::None);
+        if (c.hand == Hand::Finger) {
             Input::addTouch(1, 1000, 360);  // the right side looks
             rt.tick();
             Input::moveTouch(1, 1000 + c.pixels.x, 360 + c.pixels.y);
-        } else {
+        } else if (c.hand == Hand::LockedMouse) {
             Input::addPointerMotion(c.pixels.x, c.pixels.y);
+        } else {
+            Input::setPointer(640 + c.pixels.x, 360 + c.pixels.y);
         }
         rt.tick();
         EXPECT_NEAR(signedAngle(player->transform()->eulerAngles().y), c.yaw, 0.01f);
         EXPECT_NEAR(view->pitch(), c.pitch, 0.01f);
         EXPECT_NEAR(signedAngle(view->transform()->localEulerAngles().x), c.pitch, 0.05f);
-        if (c.touch) Input::endTouch(1);
+        if (c.hand == Hand::Finger) Input::endTouch(1);
         rt.tick();
     }
+}
+
+TEST_F(FpsTest, AViewUnderARigTurnsTheWholePlayerSoTheLegsWalkWhereItLooks) {
+    GameObject* rig = GameObject::Create("Camcorder", player);
+    view->transform()->SetParent(rig->transform());
+    look->SetSensitivity({0.5f, 0.5f});
+    Input::addTouch(1, 1000, 360);
+    rt.tick();
+    Input::moveTouch(1, 1180, 360);  // 90 degrees to the right
+    rt.tick();
+    Input::endTouch(1);
+    EXPECT_NEAR(signedAngle(player->transform()->eulerAngles().y), 90, 0.01f);
+    EXPECT_NEAR(signedAngle(rig->transform()->localEulerAngles().y), 0, 0.01f);
+    hold({KeyCode::W}, 1);
+    EXPECT_GT(feet().x, 1);
+    EXPECT_NEAR(feet().z, 0, 0.01f);
 }
 
 TEST_F(FpsTest, CameraInputSwitchStopsTurningButKeepsTheLookVector) {
     view->allowInput = false;
     look->SetSensitivity({0.5f, 0.5f});
+    Input::setLockState(CursorLockMode::Locked);
     Input::addPointerMotion(30, 30);
     rt.tick();
     EXPECT_NEAR(signedAngle(player->transform()->eulerAngles().y), 0, 0.001f);
     EXPECT_EQ(view->pitch(), 0);
-    EXPECT_EQ(look->lookVector().x, 15) << "a held item still turns with it";
-    EXPECT_EQ(look->lookVector().y, 15);
+    EXPECT_FLOAT_EQ(look->lookVector().x, 4.5f) << "a held item still turns with it";
+    EXPECT_FLOAT_EQ(look->lookVector().y, 4.5f);
 }
 
 TEST_F(FpsTest, HeadBobGrowsWithTheInputVelocityCapAndShakeFollowsItsSpeed) {

@@ -39,10 +39,21 @@ TEST_F(ScriptVerbs, LookAtTurnsThePlayersViewAndTheViewStays) {
     EXPECT_NEAR(Mathf::DeltaAngle(0, player->transform()->eulerAngles().y), 45, 0.01f);
     EXPECT_GT(view->pitch(), 0) << "the lamp is below the eye";
     // The next look turns on from there.
+    Input::setLockState(CursorLockMode::Locked);
     Input::addPointerMotion(10, 0);
     rt.tick();
     EXPECT_NEAR(Mathf::DeltaAngle(0, player->transform()->eulerAngles().y),
-                45 + 10 * look->sensitivity.x, 0.01f);
+                45 + 10 * look->sensitivity.x * look->mouseShare, 0.01f);
+}
+
+TEST_F(ScriptVerbs, LookAtTurnsThePlayerWhenTheViewSitsUnderARig) {
+    GameObject* rig = GameObject::Create("Camcorder", player);
+    view->transform()->SetParent(rig->transform());
+    box("Lamp", {4, 1.7f, 0}, {0.3f, 0.3f, 0.3f});
+    play("0.05 look-at Lamp\n");
+    rt.runFor(0.5);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, player->transform()->eulerAngles().y), 90, 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, rig->transform()->localEulerAngles().y), 0, 0.01f);
 }
 
 TEST_F(ScriptVerbs, TapObjectTapsThroughTheMainCamera) {

@@ -125,6 +125,38 @@ TEST_F(GuiLayoutTest, ToolkitWidgetsAreSeenThroughTheHudCameraOfTheirLayerByDept
     EXPECT_EQ(list[1].alignment, TextAnchor::MiddleCenter);
 }
 
+// A level's HUD and the camcorder's hang in different places: each widget is seen through the
+// camera of its own HUD root, and the HUD of the deeper camera draws over the other.
+TEST_F(GuiLayoutTest, TwoHudsEachShowThroughTheirOwnCameraAndTheDeeperCameraDrawsOnTop) {
+    auto hudAt = [&](const char* name, Vector3 at, float depth) {
+        GameObject* root = GameObject::Create(name);
+        root->AddComponent<HudRoot>();
+        root->transform()->setPosition(at);
+        Camera* cam = hudCamera(LayerMask{1u << kUILayer});
+        cam->depth = depth;
+        cam->transform()->SetParent(root->transform(), false);
+        return root;
+    };
+    GameObject* level = hudAt("NGUI", {0, 200, 0}, 11);
+    GameObject* camcorder = hudAt("HUD", {0, 100, 0}, 10);
+    auto* pause = widget<HudLabel>({0, 200, 1}, {1, 1, 1});
+    pause->transform()->SetParent(level->transform());
+    pause->depth = 0;
+    auto* panel = widget<HudSprite>({0, 100, 1}, {1, 1, 1});
+    panel->transform()->SetParent(camcorder->transform());
+    panel->spriteName = "panel";
+    panel->depth = 4;
+
+    std::vector<UIDrawable> list = hud();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].source, panel);
+    EXPECT_EQ(list[1].source, pause) << "the level's HUD camera is deeper";
+    for (const UIDrawable& d : list) {  // both in the middle of the screen
+        EXPECT_NEAR(d.rect.x, 604, 0.5);
+        EXPECT_NEAR(d.rect.y, 324, 0.5);
+    }
+}
+
 TEST_F(GuiLayoutTest, WithoutAHudCameraTheToolkitListsNothing) {
     GameObject::Create("World")->AddComponent<Camera>();
     widget<HudSprite>({0, 0, 1}, {1, 1, 1});

@@ -36,10 +36,10 @@ protected:
         return finish(start(std::move(args), env));
     }
     // The same, in the background: the game runs while the test drives the window.
-    pid_t start(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
-        args.insert(args.begin(),
-                    {LOWLIGHT_BINARY, "--content", LOWLIGHT_SOURCE_DIR "/tests/platform/gl/content",
-                     "--data-dir", (dir_ / "data").string()});
+    pid_t start(std::vector<std::string> args, const std::vector<std::string>& env = {},
+                const std::string& content = LOWLIGHT_SOURCE_DIR "/tests/platform/gl/content") {
+        args.insert(args.begin(), {LOWLIGHT_BINARY, "--content", content, "--data-dir",
+                                   (dir_ / "data").string()});
         pid_t pid = fork();
         if (pid != 0) return pid;
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -160,6 +160,17 @@ TEST_F(GameWindow, WithoutADisplayItPlaysHeadlessButTakesNoScreenshot) {
     }
 }
 
+// Runs xdotool words in the background game's window once it is up; false if they fail.
+bool drive(const std::string& words) {
+    std::string cmd =
+        "timeout 30 sh -c 'xdotool search --sync --name Lowlight >/dev/null && " + words + "'";
+    return std::system(cmd.c_str()) == 0;
+}
+
+bool haveXdotool() {
+    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
 // A first-person scene takes the pointer for mouse look at the first click into the window and
 // Escape gives it back; a scene with no player leaves its clicks alone.
 TEST_F(GameWindow, AClickIntoAPlayingSceneLocksThePointerAndEscapeGivesItBack) {
@@ -186,6 +197,58 @@ TEST_F(GameWindow, AClickIntoAPlayingSceneLocksThePointerAndEscapeGivesItBack) {
         std::string error;
         ASSERT_TRUE(engine::loadJsonFile(dump, v, error)) << error;
         EXPECT_EQ(v.find("settings")->find("cursorLocked")->asBool(), c.locked);
+    }
+}
+
+// A desktop player in the game's own story levels, mouse only: after the pointer was locked for
+// mouse look, the pause menu's buttons and the camcorder's record button are still clicked
+// where they are (the pause panel frees the pointer; Tab gives it back in play), and a first
+// click on the record button presses it as it takes the pointer.
+TEST_F(GameWindow, OnScreenButtonsAreClickedWhereTheyAreAfterThePointerWasLocked) {
+    VirtualDisplay display;
+    if (!display.available()) GTEST_SKIP() << "no Xvfb";
+    if (!haveXdotool()) GTEST_SKIP() << "no xdotool";
+    // Screen points of a 1280x720 window: the floor, the pause menu's "Main menu" and the
+    // confirmation's "Yes", the camcorder's record button.
+    const std::string lock = "mousemove 640 650 click 1 && sleep 0.5 && ";
+    const std::string record = "mousemove 1162 558 click 1";
+    struct Case {
+        const char* what;
+        const char* scene;
+        std::string words;
+        const char* endScene;
+        bool recording, locked;
+    } cases[] = {
+        {"pause, Main menu, Yes", "Level00",
+         lock + "xdotool key Escape && sleep 0.5 && xdotool mousemove 640 450 click 1 && "
+                "sleep 0.5 && xdotool mousemove 478 432 click 1",
+         "MainMenu", false, false},
+        {"Tab, then the record button", "IntroSinema",
+         lock + "xdotool key Tab && sleep 0.3 && xdotool " + record, "IntroSinema", true, true},
+        {"the record button as the first click", "IntroSinema", record, "IntroSinema", true, true},
+    };
+    std::string dump = (dir_ / "dump.json").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "data");
+        pid_t game = start({"--scene", c.scene, "--seconds", "10", "--dump", dump}, {},
+                           LOWLIGHT_SOURCE_DIR "/content");
+        EXPECT_TRUE(drive("sleep 1.5 && xdotool " + c.words));
+        GameRun r = finish(game);
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        engine::Value v;
+        std::string error;
+        ASSERT_TRUE(engine::loadJsonFile(dump, v, error)) << error;
+        EXPECT_EQ(v.find("scene")->asString(), c.endScene);
+        EXPECT_EQ(v.find("settings")->find("cursorLocked")->asBool(), c.locked);
+        if (!c.recording) continue;
+        const engine::Value* camcorder = nullptr;
+        for (const engine::Value& o : v.find("objects")->items())
+            if (o.find("path")->asString() == "LevelKit/Player/Camcorder")
+                for (const engine::Value& comp : o.find("components")->items())
+                    if (comp.find("type")->asString() == "CineCamera") camcorder = &comp;
+        ASSERT_NE(camcorder, nullptr);
+        EXPECT_TRUE(camcorder->find("fields")->find("isActive")->asBool());
     }
 }
 

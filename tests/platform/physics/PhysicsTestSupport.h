@@ -56,7 +56,6 @@ protected:
         Probe::impulses.clear();
         Probe::firstContacts.clear();
         engine::Layers::reset();
-        engine::Physics::setPointerCameraProvider(nullptr);
     }
 
     engine::GameObject* object(const std::string& name, engine::Vector3 at = {},

@@ -1,4 +1,6 @@
 // The 2D toolkit: buttons tapped through the UI camera, and tweens over time.
+#include <algorithm>
+
 #include "UITestSupport.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -62,6 +64,139 @@ TEST_F(HudTest, AButtonWithoutAColliderWarnsThatItCannotBeTapped) {
     GameObject::Create("bare")->AddComponent<HudButton>();
     rt.tick(kDt);
     EXPECT_TRUE(log.contains("HudButton on 'bare' has no collider"));
+}
+
+TEST_F(HudTest, AButtonsFaceLightsWhileThePointerIsOverItAndNotAfter) {
+    camera("ui", 0, LayerMask{1u << kUILayer}, true);
+    HudButton* b = button("start", 5);
+    GameObject* face = GameObject::Create("Face", b->gameObject());
+    face->setLayer(kUILayer);
+    auto material = Material::Create(Shader::Find("Unlit/Color"), "MenuButton");
+    const Color dark{0.16f, 0.17f, 0.2f, 1};
+    material->setColor(dark);
+    auto* renderer = face->AddComponent<MeshRenderer>();
+    renderer->sharedMaterials = {material.get()};
+    auto* hover = b->gameObject()->AddComponent<HoverLook>();
+    auto colour = [&] { return renderer->materialForDrawing(0)->color(); };
+
+    Input::setPointer(kCentre.x, kCentre.y);
+    rt.tick(kDt);
+    EXPECT_TRUE(hover->lit());
+    EXPECT_EQ(colour(), hover->hoverColor);
+    EXPECT_EQ(material->color(), dark) << "other buttons of the same material stay as they are";
+    Input::setPointer(10, 10);
+    rt.tick(kDt);
+    EXPECT_EQ(colour(), dark);
+
+    Input::setPointer(kCentre.x, kCentre.y);
+    rt.tick(kDt);
+    b->gameObject()->SetActive(false);  // its panel closes under the pointer
+    EXPECT_EQ(colour(), dark);
+}
+
+// Desktop keys on toolkit buttons: a key clicks whenever a tap could, one press is one click
+// even for two buttons that swap on the same key, and an open panel keeps the keys of the HUD
+// behind it quiet.
+class HudKeyTest : public HudTest {
+protected:
+    HudButton* keyed(const char* name, KeyCode key, GameObject* parent = nullptr) {
+        HudButton* b = button(name, 5);
+        if (parent) b->transform()->SetParent(parent->transform());
+        b->key = key;
+        return b;
+    }
+    void pressKey(KeyCode key) {
+        Input::setKey(key, true);
+        rt.tick(kDt);
+        Input::setKey(key, false);
+        rt.tick(kDt);
+    }
+    int clicks(const char* name) const {
+        return int(std::count(Receiver::journal.begin(), Receiver::journal.end(),
+                              std::string(name) + ".Clicked"));
+    }
+};
+
+TEST_F(HudKeyTest, AKeyClicksItsButtonOnlyWhileATapCould) {
+    struct Case {
+        const char* what;
+        void (*spoil)(HudButton*);
+        int clicks;
+    } cases[] = {
+        {"tappable", [](HudButton*) {}, 1},
+        {"button switched off", [](HudButton* b) { b->isEnabled = false; }, 0},
+        {"collider off", [](HudButton* b) { b->GetComponent<BoxCollider>()->setEnabled(false); },
+         0},
+        {"object hidden", [](HudButton* b) { b->gameObject()->SetActive(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Receiver::journal.clear();
+        HudButton* b = keyed("record", KeyCode::R);
+        rt.tick(kDt);
+        c.spoil(b);
+        pressKey(KeyCode::R);
+        pressKey(KeyCode::T);
+        EXPECT_EQ(clicks("record"), c.clicks);
+        Destroy(b->gameObject());
+        rt.tick(kDt);
+    }
+}
+
+TEST_F(HudKeyTest, TwoButtonsThatSwapOnOneKeyTakeTurns) {
+    // Whichever of the two runs first in the frame, the one it reveals waits for the next press.
+    for (bool onFirst : {true, false}) {
+        SCOPED_TRACE(onFirst ? "the on button first" : "the off button first");
+        HudButton* first = keyed("first", KeyCode::N);
+        HudButton* second = keyed("second", KeyCode::N);
+        GameObject* on = (onFirst ? first : second)->gameObject();
+        GameObject* off = (onFirst ? second : first)->gameObject();
+        on->GetComponent<HudButton>()->onClick.AddListener(
+            [=] { on->SetActive(false), off->SetActive(true); });
+        off->GetComponent<HudButton>()->onClick.AddListener(
+            [=] { off->SetActive(false), on->SetActive(true); });
+        rt.tick(kDt);  // both have started
+        off->SetActive(false);
+        for (bool offShown : {true, false, true, false}) {
+            pressKey(KeyCode::N);
+            EXPECT_EQ(off->activeSelf(), offShown);
+            EXPECT_EQ(on->activeSelf(), !offShown);
+        }
+        Destroy(on);
+        Destroy(off);
+        rt.tick(kDt);
+    }
+}
+
+TEST_F(HudKeyTest, WhileAPanelIsOpenOnlyItsOwnButtonsAnswerTheirKeys) {
+    GameObject* panel = GameObject::Create("pause");
+    panel->AddComponent<PanelOpen>();
+    keyed("record", KeyCode::R);
+    keyed("resume", KeyCode::Return, panel);
+    rt.tick(kDt);
+    EXPECT_TRUE(Input::panelOpen());
+    pressKey(KeyCode::R);
+    pressKey(KeyCode::Return);
+    EXPECT_EQ(clicks("record"), 0);
+    EXPECT_EQ(clicks("resume"), 1);
+
+    panel->SetActive(false);
+    EXPECT_FALSE(Input::panelOpen());
+    pressKey(KeyCode::R);
+    EXPECT_EQ(clicks("record"), 1);
+}
+
+TEST_F(HudKeyTest, APanelIsOpenWhileAnyOwnerHoldsItOpenAndAGoneOwnerCountsAsClosed) {
+    GameObject* a = GameObject::Create("notebook");
+    GameObject* b = GameObject::Create("close-up");
+    Input::setPanelOpen(a, true);
+    Input::setPanelOpen(b, true);
+    Input::setPanelOpen(a, true);  // twice is once
+    Input::setPanelOpen(a, false);
+    EXPECT_TRUE(Input::panelOpen());
+    Destroy(b);
+    rt.tick(kDt);
+    EXPECT_FALSE(Input::panelOpen());
 }
 
 TEST_F(HudTest, TweenFactorOverTimeFollowsItsStyleAndDelay) {

@@ -1,6 +1,0 @@
-#include "camera/BatteryStart.h"
-
-void BatteryStart::Start() {
-    BatteryPack::Start();
-    GiveToCamcorder();
-}

@@ -1,7 +1,0 @@
-#include "flow/SaveData.h"
-
-#include "camera/CineCamera.h"
-
-void SaveData::Start() {
-    runOnce(&CineCamera::Save);
-}

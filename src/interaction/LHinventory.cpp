@@ -1,0 +1,2 @@
+// Registers LHinventory (its header holds everything).
+#include "interaction/LHinventory.h"

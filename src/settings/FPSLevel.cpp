@@ -1,8 +1,0 @@
-#include "settings/FPSLevel.h"
-
-#include "settings/SettingsPrefs.h"
-
-void FPSLevel::Start() {
-    FPSGames::Start();
-    applyShadowDistance(kShadowsOnDistance);
-}

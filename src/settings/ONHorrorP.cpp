@@ -1,2 +1,0 @@
-// Registers itself from its header.
-#include "settings/ONHorrorP.h"

@@ -1,7 +1,0 @@
-#include "settings/QallitySet.h"
-
-#include "settings/SettingsPrefs.h"
-
-void QallitySet::Start() {
-    showPreset(storedPreset());
-}
