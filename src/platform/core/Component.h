@@ -153,6 +153,16 @@ unsigned hookBits() {
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
             bits |= kHookLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) bits |= kHookGUI;
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+            bits |= kHookCollision;
+        using OnTrigger = void (Behaviour::*)(Collider*);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>)
+            bits |= kHookTrigger;
     }
     return bits;
 }

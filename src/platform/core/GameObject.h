@@ -47,6 +47,9 @@ public:
     // no lifecycle calls.
     static std::unique_ptr<GameObject> CreateTemplate(std::string name);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks (HookBits) that some component of this object overrides, whether it is enabled
+    // or not.
+    unsigned componentHooks() const { return hooks_; }
 
     template <class T>
     T* GetComponent() const {
@@ -100,6 +103,7 @@ private:
     explicit GameObject(std::string name);
     Component* addComponent(Component* c);
     void onAttached(Component* c);
+    void componentRemoved();
     template <class T, class F>
     void forEachInChildren(bool includeInactive, F&& f) const;
 
@@ -116,6 +120,7 @@ private:
     int sceneId_ = 0;
     size_t runtimeSlot_ = 0;
     uint64_t creationOrder_ = 0;
+    unsigned hooks_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

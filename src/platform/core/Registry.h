@@ -104,12 +104,15 @@ struct OpInfo {
     void (*call)(Object* target, const OpArg& arg) = nullptr;
 };
 
-// Lifecycle hooks a type overrides; only those get per-frame dispatch.
+// Lifecycle hooks a type overrides; only those get per-frame dispatch, and physics gathers
+// contacts and trigger overlaps only for objects with a behaviour that hears of them.
 enum HookBits : unsigned {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
     kHookGUI = 1u << 3,
+    kHookCollision = 1u << 4,  // OnCollisionEnter, Stay or Exit
+    kHookTrigger = 1u << 5,    // OnTriggerEnter, Stay or Exit
 };
 
 struct TypeInfo {

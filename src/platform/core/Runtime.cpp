@@ -561,6 +561,7 @@ void Runtime::destroyComponentNow(Component* c) {
     auto& v = go->components_;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
     if (it != v.end()) v.erase(it);
+    go->componentRemoved();
 }
 
 void Runtime::destroyObjectNow(GameObject* go) {
