@@ -75,6 +75,30 @@ void BM_UpdateDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Arg(100000);
 
+// The same, with the behaviours switched on in a random order, as they come to be in a scene
+// played for a while: the dispatch list no longer runs through memory in order, so the
+// processor's own prefetching cannot guess the next object.
+void BM_UpdateDispatchScattered(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    std::vector<Behaviour*> objects;
+    for (int i = 0; i < state.range(0); ++i) {
+        objects.push_back(GameObject::Create("t")->AddComponent<Ticker>());
+        objects.back()->setEnabled(false);
+    }
+    RandomF::InitState(3);
+    for (size_t i = objects.size(); i > 1; --i)
+        std::swap(objects[i - 1], objects[size_t(RandomF::Range(0, int(i)))]);
+    for (Behaviour* b : objects) b->setEnabled(true);
+    rt.tick();
+    for (auto _ : state) {
+        rt.tick();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdateDispatchScattered)->Arg(10000)->Arg(100000);
+
 long gResumes = 0;
 
 class Waiter : public Behaviour {

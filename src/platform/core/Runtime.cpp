@@ -21,6 +21,7 @@ std::vector<SubsystemFactory>& factories() {
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2, kGUI = 3;
 constexpr unsigned kListBits[4] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate, kHookGUI};
 constexpr float kMaximumDeltaTime = 1.0f / 3;  // a stalled frame never runs more fixed steps
+constexpr size_t kDispatchAhead = 8;           // behaviours fetched ahead of their hook call
 
 Behaviour* asBehaviour(Component* c) {
     return dynamic_cast<Behaviour*>(c);
@@ -163,6 +164,8 @@ void Runtime::dispatch(int list, F&& call) {
     const size_t n = v.size();  // behaviours added meanwhile wait for the next frame
     Component* outer = detail::gCurrentComponent;
     for (size_t i = 0; i < n; ++i) {
+        // With many behaviours each call misses the cache on its object: fetch ahead.
+        if (i + kDispatchAhead < n) __builtin_prefetch(v[i + kDispatchAhead]);
         Behaviour* b = v[i];
         if (!b) continue;
         detail::gCurrentComponent = b;  // nested scopes restore it, so one store per call
