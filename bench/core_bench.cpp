@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "platform/core/Engine.h"
 
@@ -112,21 +113,23 @@ public:
     ENGINE_REFLECT(Waiter)
 };
 
-// 100,000 sequences each waiting 0.1 s of game time; at 60 frames a second about a sixth of
-// them resume every frame.
-void BM_SequenceResume(benchmark::State& state) {
-    Log::setPrintEnabled(false);
-    Runtime rt;
-    const int n = int(state.range(0));
+// Makes n objects with make(i), ticking a frame after every seventh so that their due times
+// spread over the frames, then lets the first waits come due.
+template <class F>
+void spread(Runtime& rt, int n, F&& make) {
     rt.tick();
     for (int i = 0; i < n; ++i) {
-        auto* w = GameObject::Create("w")->AddComponent<Waiter>();
-        w->StartCoroutine(w->Loop());
-        if (i % 7 == 0) rt.tick();  // spread the due times over the frames
+        make();
+        if (i % 7 == 0) rt.tick();
     }
     rt.runFor(0.2);
+}
+
+// Ticks while the benchmark runs; reports the cost of each event that `events` counts
+// ("ns_per_<what>", "<what>s_per_frame") and the allocations per frame.
+void framesCounting(benchmark::State& state, Runtime& rt, const long& events, std::string what) {
     long before = gAllocations.load();
-    long resumesBefore = gResumes;
+    long eventsBefore = events;
     double frames = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -135,14 +138,24 @@ void BM_SequenceResume(benchmark::State& state) {
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double resumed = double(gResumes - resumesBefore);
-    state.counters["ns_per_resume"] = resumed > 0 ? seconds * 1e9 / resumed : 0;
+    double counted = double(events - eventsBefore);
+    state.counters["ns_per_" + what] = counted > 0 ? seconds * 1e9 / counted : 0;
     state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / frames;
-    state.counters["resumed_per_frame"] = resumed / frames;
+    state.counters[what + "s_per_frame"] = counted / frames;
+}
+
+// 100,000 sequences each waiting 0.1 s of game time; at 60 frames a second about a sixth of
+// them resume every frame.
+void BM_SequenceResume(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    spread(rt, int(state.range(0)), [] {
+        auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+        w->StartCoroutine(w->Loop());
+    });
+    framesCounting(state, rt, gResumes, "resume");
 }
 BENCHMARK(BM_SequenceResume)->Arg(100000)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
 
 // ---- delayed calls
 
@@ -159,27 +172,10 @@ public:
 void BM_InvokeRepeating(benchmark::State& state) {
     Log::setPrintEnabled(false);
     Runtime rt;
-    const int n = int(state.range(0));
-    rt.tick();
-    for (int i = 0; i < n; ++i) {
+    spread(rt, int(state.range(0)), [] {
         GameObject::Create("c")->AddComponent<Caller>()->InvokeRepeating("Tick", 0.1f, 0.1f);
-        if (i % 7 == 0) rt.tick();
-    }
-    rt.runFor(0.2);
-    long before = gAllocations.load();
-    long callsBefore = gCalls;
-    double frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        rt.tick();
-        ++frames;
-    }
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double calls = double(gCalls - callsBefore);
-    state.counters["ns_per_call"] = calls > 0 ? seconds * 1e9 / calls : 0;
-    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / frames;
-    state.counters["calls_per_frame"] = calls / frames;
+    });
+    framesCounting(state, rt, gCalls, "call");
 }
 BENCHMARK(BM_InvokeRepeating)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -206,3 +202,5 @@ BENCHMARK(BM_UnloadWithPendingInvokes)
     ->Arg(30000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+}  // namespace
