@@ -9,6 +9,7 @@ LOWLIGHT_PACKAGES=(
   nlohmann-json3-dev libbullet-dev librecast-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth xdotool
+  clang libclang-rt-14-dev
 )
 
 lowlight_install() {

@@ -217,7 +217,8 @@ public:
 TEST_F(Pickups, CameraZoneRelaysPassOnlyTheirOwnTagWithTheCollider) {
     auto* watcher = object("Watcher")->AddComponent<ZoneWatcher>();
     auto wire = [&](Utility::CameraZoneRelay* relay) {
-        relay->onEnter.listeners = {{watcher, "Entered", {}}, {watcher, "Said", "own argument"}};
+        relay->onEnter.listeners = {{watcher, "Entered", {}},
+                                    {watcher, "Said", {OpArg("own argument")}}};
         relay->onStay.listeners = {{watcher, "Stayed", {}}};
         relay->onExit.listeners = {{watcher->gameObject(), "Left", {}}};
     };

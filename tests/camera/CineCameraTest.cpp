@@ -13,8 +13,10 @@
 #include "platform/core/Observe.h"
 #include "platform/effects/Effects.h"
 #include "platform/physics/Collider.h"
+#include "platform/pointer/Pointer.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/HudButton.h"
 
 using namespace engine;
 
@@ -278,6 +280,24 @@ TEST_F(Camcorder, ZoomOutIsIgnoredUntilZoomInHasFinished) {
     EXPECT_EQ(played("zoomOut"), 1);
     rt.runFor(1.1);
     EXPECT_EQ(eye->fieldOfView, 60);
+}
+
+TEST_F(Camcorder, ATapOnTheZoomButtonStepsTheZoomOncePerFrame) {
+    begin(1);
+    raise();
+    // The zoom-in button straight ahead of the view, wired as the camcorder template wires it.
+    GameObject* plus = cam->Plus.get();
+    plus->transform()->setPosition({0, 0, 3});
+    plus->AddComponent<BoxCollider>();
+    plus->AddComponent<HudButton>()->onClick.listeners.push_back({cam->gameObject(), "PlusS", {}});
+    Pointer::tapScreenPoint({640, 360});
+    rt.tick();  // down
+    rt.tick();  // up: the click presses the button
+    ASSERT_EQ(played("zoomIn"), 1);
+    const float step = float(kFrame) * (60 - 20) / 1;  // 40 degrees over 1 s
+    EXPECT_NEAR(eye->fieldOfView, 60 - step, 1e-3) << "one step in the frame of the press";
+    rt.tick();
+    EXPECT_NEAR(eye->fieldOfView, 60 - 2 * step, 1e-3);
 }
 
 TEST_F(Camcorder, StoppingDuringAZoomPutsTheViewBackTo60AtOnce) {

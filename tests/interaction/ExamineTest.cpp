@@ -161,6 +161,9 @@ TEST_F(Examine, TheAttackPutAwayIsSilentAndAddsNoPush) {
         KeyCode key;
         bool dropped;  // the drop sound and the push along the look
     };
+    // Held clear of the player's capsule, which nudges a box inside it out once collisions
+    // between them count again: that is no push.
+    item->lookPosition = {0, 0, 1};
     float forward = 0;  // the fastest the box moved along the look [m/s]
     rt.onFixedStep([&] { forward = std::max(forward, body->velocity().z); });
     for (Case c : {Case{"attack", KeyCode::Mouse0, false}, Case{"interact", KeyCode::E, true}}) {

@@ -35,12 +35,8 @@ protected:
 // The clips of the trace's sound lines, in order, each run of repeats (footsteps) written once.
 std::vector<std::string> soundsOf(const std::string& trace) {
     std::vector<std::string> clips;
-    for (const std::string& line : linesOf(trace)) {
-        std::istringstream words(line);
-        std::string frame, time, kind, source, clip;
-        words >> frame >> time >> kind >> source >> clip;
-        if (kind == "sound" && (clips.empty() || clips.back() != clip)) clips.push_back(clip);
-    }
+    for (const std::string& clip : soundClips(trace))
+        if (clips.empty() || clips.back() != clip) clips.push_back(clip);
     return clips;
 }
 

@@ -206,7 +206,7 @@ TEST_P(NewGameRun, GoesToTheIntroOrAsksFirstWhenAStoryWasBegun) {
     setPref("CON", c.con);
     std::string script = "0.5 tap-object Main/NewGame\n";
     if (c.answer) script += std::string("3 tap-object ") + c.answer + "\n";
-    play("MainMenu", script + "6 quit\n");
+    ASSERT_NO_FATAL_FAILURE(play("MainMenu", script + "6 quit\n"));
     EXPECT_EQ(scenes(), c.scenes) << trace;
     EXPECT_EQ(complaints(), Strings{});
     EXPECT_EQ(pref("CON"), 1);

@@ -92,6 +92,10 @@ TEST_F(SaveSlotsRun, AnEmptySlotIsRefusedAndTheMenuStaysWhereItWas) {
     EXPECT_EQ(*objectAt(dump, "MenuCanvas/Loading")->find("active"), Value(false));
     EXPECT_EQ(*objectAt(dump, "MenuCanvas/Main/LoadEntry")->find("active"), Value(false))
         << "no slot was ever saved";
+    // Each tapped button took the highlight frame, with its sound.
+    EXPECT_EQ(traced(" sound Player/Camera menu/highlight 1"), 2) << trace;
+    EXPECT_EQ(toJson(fieldValue(dump, "MenuCanvas/Obvod", "RectTransform", "anchoredPosition")),
+              "[100.0,50.0]");
 }
 
 }  // namespace

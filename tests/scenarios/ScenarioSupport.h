@@ -47,6 +47,18 @@ inline Strings linesOf(const std::string& text) {
     return out;
 }
 
+// The clip of each `sound` line of a trace, in order.
+inline Strings soundClips(const std::string& trace) {
+    Strings clips;
+    for (const std::string& line : linesOf(trace)) {
+        std::istringstream words(line);
+        std::string frame, time, kind, source, clip;
+        words >> frame >> time >> kind >> source >> clip;
+        if (kind == "sound") clips.push_back(clip);
+    }
+    return clips;
+}
+
 // Parses a JSON file into `out`; a failure names the file and the fault.
 inline ::testing::AssertionResult readJson(const fs::path& file, Value& out) {
     engine::JsonError error;

@@ -59,7 +59,7 @@ bool resolveBinding(CurveBinding& b, std::string& error) {
     }
     const TypeInfo* type = Registry::find(b.component);
     if (!type) {
-        error = "unknown component type '" + b.component + "'";
+        error = "unknown component type '" + b.component + "'" + Registry::typeHint(b.component);
         return false;
     }
     FieldShape shape;
@@ -95,7 +95,7 @@ float lastTime(const AnimationCurve& c) {
 // ---- the file format ----
 
 bool readNumber(const Value& v, float& out) {
-    if (!v.isNumber() || !std::isfinite(v.asNumber())) return false;
+    if (!v.fitsFloat()) return false;
     out = float(v.asNumber());
     return true;
 }
@@ -157,7 +157,7 @@ OpArg readArg(const Value& v, bool& ok) {
     ok = true;
     if (v.isBool()) return OpArg(v.asBool());
     if (v.isInt()) return OpArg(int(v.asInt()));
-    if (v.isNumber()) return OpArg(float(v.asNumber()));
+    if (v.fitsFloat()) return OpArg(float(v.asNumber()));
     if (v.isString()) return OpArg(v.asString());
     ok = false;
     return {};

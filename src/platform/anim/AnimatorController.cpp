@@ -84,7 +84,7 @@ struct ControllerReader {
     }
     static bool number(const Value* v, float& out) {
         if (!v) return true;
-        if (!v->isNumber() || !std::isfinite(v->asNumber())) return false;
+        if (!v->fitsFloat()) return false;
         out = float(v->asNumber());
         return true;
     }

@@ -112,6 +112,8 @@ TraceSession::TraceSession(bool on, std::ostream& out) : on_(on) {
         observe::soundStarted().add([](const std::string& path, const std::string& clip,
                                        float volume) { Trace::sound(path, clip, volume); });
     guiToken_ = observe::guiText().add([](const std::string& text) { Trace::gui(text); });
+    lineToken_ = observe::traceLine().add(
+        [](std::string_view kind, const std::string& text) { Trace::channel(kind, text); });
 }
 
 TraceSession::~TraceSession() {
@@ -119,6 +121,7 @@ TraceSession::~TraceSession() {
     SceneManager::onSceneActivated.remove(token_);
     observe::soundStarted().remove(soundToken_);
     observe::guiText().remove(guiToken_);
+    observe::traceLine().remove(lineToken_);
     Trace::stop();
 }
 

@@ -43,6 +43,7 @@ private:
     int token_ = 0;
     int soundToken_ = 0;
     int guiToken_ = 0;
+    int lineToken_ = 0;
 };
 
 }  // namespace engine

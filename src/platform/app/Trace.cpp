@@ -89,6 +89,10 @@ void Trace::gui(const std::string& text) {
     if (!s.guiBefore.count(text)) emit("gui", escape(text));
 }
 
+void Trace::channel(std::string_view kind, std::string_view text) {
+    if (enabled()) emit(kind, escape(text));
+}
+
 std::string Trace::line(int frame, double time, std::string_view kind, std::string_view text) {
     char head[64];
     std::snprintf(head, sizeof head, "F=%d T=%.3f ", frame, time);

@@ -1,7 +1,8 @@
 #pragma once
 // The headless runner's event trace (--trace): one line per event on its output,
 //   F=<frame> T=<game time, 3 decimals> <kind> <text>
-// kinds: "scene NAME", "log error|warning|info TEXT", "sound PATH CLIP VOLUME", "gui TEXT".
+// kinds: "scene NAME", "log error|warning|info TEXT", "sound PATH CLIP VOLUME", "gui TEXT",
+// and the kinds game components write through observe::trace ("ai PATH ACTION").
 // F is Time::frameCount (0 before the first frame), T is Time::time (scaled game time [s]).
 // Every call is a no-op while tracing is off, so modules call these unconditionally.
 //
@@ -32,6 +33,8 @@ public:
     // frame it appears; drawn again after a frame without it, it is traced again. Call it from
     // the paint pass only (the layout pass draws nothing).
     static void gui(const std::string& text);
+    // A line of a kind of the game's own (observe::trace); `kind` is one word.
+    static void channel(std::string_view kind, std::string_view text);
 
     // ---- formatting, shared with tests ----
     static std::string line(int frame, double time, std::string_view kind, std::string_view text);

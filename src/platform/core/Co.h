@@ -76,6 +76,7 @@ inline detail::WaitAwaiter wait(double seconds) {
 inline detail::WaitAwaiter waitRealtime(double seconds) {
     return {detail::WaitKind::Realtime, seconds, {}};
 }
+// Resumes in the next frame's sequence phase, wherever in this frame it was begun.
 inline detail::WaitAwaiter nextFrame() {
     return {detail::WaitKind::NextFrame, 0, {}};
 }
@@ -86,6 +87,9 @@ inline detail::WaitAwaiter endOfFrame() {
     return {detail::WaitKind::EndOfFrame, 0, {}};
 }
 // Resumes on the first frame the predicate holds (checked once per frame, after Update).
+// With g++ 12, a lambda that captures something with a destructor (a shared_ptr, say)
+// must not be a temporary inside the co_await: name the awaiter first
+// (`auto over = waitWhile([flag] {...}); co_await over;`), or the capture is destroyed twice.
 inline detail::WaitAwaiter waitUntil(std::function<bool()> pred) {
     return {detail::WaitKind::Until, 0, std::move(pred)};
 }

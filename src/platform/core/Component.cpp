@@ -8,8 +8,9 @@
 namespace engine {
 
 namespace {
-const OpInfo kEnabledOp{"enabled", OpArg::Kind::Bool, false, [](Object* o, const OpArg& a) {
-                            if (auto* b = dynamic_cast<Behaviour*>(o)) b->setEnabled(a.toBool());
+const OpInfo kEnabledOp{"enabled", {{OpArg::Kind::Bool}}, false, [](Object* o, OpArgs a) {
+                            if (auto* b = dynamic_cast<Behaviour*>(o))
+                                b->setEnabled(argAt(a, 0).toBool());
                         }};
 }  // namespace
 
@@ -23,11 +24,11 @@ const OpInfo* findOperation(const Object* target, std::string_view name) {
     return nullptr;
 }
 
-bool callOperation(Object* target, std::string_view name, const OpArg& arg) {
+bool callOperation(Object* target, std::string_view name, OpArgs args) {
     const OpInfo* op = findOperation(target, name);
     if (!op) return false;
     detail::ComponentScope scope(dynamic_cast<Component*>(target));
-    op->call(target, arg);
+    op->call(target, args);
     return true;
 }
 
@@ -66,6 +67,10 @@ bool Component::CompareTag(std::string_view t) const {
 void Component::SendMessage(std::string_view op, const OpArg& arg,
                             SendMessageOptions options) const {
     if (gameObject_) gameObject_->SendMessage(op, arg, options);
+}
+void Component::SendMessage(std::string_view op, std::initializer_list<OpArg> args,
+                            SendMessageOptions options) const {
+    if (gameObject_) gameObject_->SendMessage(op, args, options);
 }
 
 // ---- Behaviour ----
@@ -112,7 +117,7 @@ Coroutine Behaviour::StartCoroutine(std::string_view opName, const OpArg& arg) {
     startingByName_ = &co;
     {
         detail::ComponentScope scope(this);
-        op->call(this, arg);
+        op->call(this, OpArgs(&arg, 1));
     }
     startingByName_ = nullptr;
     return s.start(this, std::move(co), &op->name);

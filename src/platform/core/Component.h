@@ -1,5 +1,6 @@
 #pragma once
 // Components and behaviours: the game's logic, attached to objects, called by the frame loop.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     T* GetComponentInParent() const;
 
     void SendMessage(std::string_view op, const OpArg& arg = {},
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    void SendMessage(std::string_view op, std::initializer_list<OpArg> args,
                      SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
 
     // Lifecycle state, managed by the runtime.

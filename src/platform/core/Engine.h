@@ -1,8 +1,8 @@
 #pragma once
 // What a game component includes: the whole core of the runtime.
 #include "platform/core/Application.h"
-#include "platform/core/Asset.h"
 #include "platform/core/Assert.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Co.h"
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"

@@ -6,22 +6,17 @@
 
 namespace engine {
 
-void LevelEvent::Invoke() const {
-    Invoke(OpArg());
-}
-
-void LevelEvent::Invoke(const OpArg& fallback) const {
+void LevelEvent::Invoke(const OpArg& given) const {
     auto snapshot = listeners;  // a listener may change the list it belongs to
     for (const EventListener& l : snapshot) {
         Object* target = l.target.get();
         if (!target) continue;
-        const OpArg& arg = l.arg.kind == OpArg::Kind::None ? fallback : l.arg;
-        if (callOperation(target, l.op, arg)) continue;
-        // On an object, the first component that has the operation answers.
+        OpArgs args = l.args.empty() ? OpArgs(&given, 1) : OpArgs(l.args);
+        if (callOperation(target, l.op, args)) continue;
         bool done = false;
         if (auto* go = dynamic_cast<GameObject*>(target))
             for (auto& c : go->components())
-                if ((done = callOperation(c.get(), l.op, arg))) break;
+                if ((done = callOperation(c.get(), l.op, args))) break;
         if (!done)
             Log::error("Level event: no operation '" + l.op + "' on '" +
                        (dynamic_cast<GameObject*>(target)

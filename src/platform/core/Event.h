@@ -1,6 +1,6 @@
 #pragma once
 // Two kinds of events. LevelEvent: a list of listeners that level data wires (target object,
-// operation name, optional argument). Event<Args...>: plain C++ subscribers.
+// operation name, its arguments). Event<Args...>: plain C++ subscribers.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -15,7 +15,7 @@ namespace engine {
 struct EventListener {
     Ref<Object> target;  // an object, or one of its components
     std::string op;
-    OpArg arg;
+    std::vector<OpArg> args;  // as many as the operation takes, or none
 };
 
 class LevelEvent {
@@ -23,11 +23,12 @@ public:
     std::vector<EventListener> listeners;
 
     // Calls every listener in order, then the code-added callbacks. A target that is gone is
-    // skipped; a target without the operation is an error in the log.
-    void Invoke() const;
-    // The same, with `fallback` for each listener that names no argument of its own (a trigger
-    // relay passes on the collider that set it off).
-    void Invoke(const OpArg& fallback) const;
+    // skipped; a target without the operation is an error in the log. On an object, the first
+    // component that has the operation answers.
+    void Invoke() const { Invoke(OpArg()); }
+    // The same, and a listener without arguments of its own gets `given` (a slider's value, the
+    // collider that entered).
+    void Invoke(const OpArg& given) const;
     void AddListener(std::function<void()> f) { extra_.push_back(std::move(f)); }
     void RemoveAllListeners() { extra_.clear(); }
     size_t GetPersistentEventCount() const { return listeners.size(); }

@@ -1,5 +1,6 @@
 #include "platform/core/FieldTraits.h"
 
+#include "platform/core/NearestName.h"
 #include "platform/core/Operations.h"
 
 namespace engine {
@@ -12,9 +13,9 @@ bool readFloats(float* out, size_t n, const Value& v, FieldReader& r, const char
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!v[i].isNumber() || !std::isfinite(v[i].asNumber())) {
+        if (!v[i].fitsFloat()) {
             r.error(std::string("expected ") + what + ", item " + std::to_string(i) + " is " +
-                    (v[i].isNumber() ? "not finite" : v[i].typeName()));
+                    (v[i].isNumber() ? "beyond the float range" : v[i].typeName()));
             return false;
         }
         out[i] = float(v[i].asNumber());
@@ -146,37 +147,157 @@ Value FieldCodec<AnimationCurve>::write(const AnimationCurve& f, FieldWriter&) {
 }
 
 namespace {
-std::string checkListener(void* field, Object* target) {
-    auto* l = static_cast<EventListener*>(field);
-    if (findOperation(target, l->op)) return {};
+
+// The operation a listener calls: on its target, or (on an object) the first component with it.
+const OpInfo* listenerOperation(Object* target, const std::string& op) {
+    if (const OpInfo* info = findOperation(target, op)) return info;
     if (auto* go = dynamic_cast<GameObject*>(target))
         for (auto& c : go->components())
-            if (findOperation(c.get(), l->op)) return {};
-    return "has no operation '" + l->op + "'";
+            if (const OpInfo* info = findOperation(c.get(), op)) return info;
+    return nullptr;
 }
 
-bool readArg(OpArg& arg, const Value& v, FieldReader& r) {
+// The operation nearest to an unknown one, among those the listener's target offers.
+std::string operationHint(Object* target, const std::string& op) {
+    NearestName nearest(op);
+    auto offer = [&](const Object* o) {
+        if (auto* c = dynamic_cast<const Component*>(o)) {
+            for (const TypeInfo* t = &c->type(); t; t = t->base)
+                for (const OpInfo& info : t->ops) nearest.consider(info.name);
+        } else {
+            for (const OpInfo& info : Registry::objectOps()) nearest.consider(info.name);
+        }
+    };
+    offer(target);
+    if (auto* go = dynamic_cast<GameObject*>(target))
+        for (auto& c : go->components()) offer(c.get());
+    return nearest.hint();
+}
+
+std::string counted(size_t n) {
+    return n == 1 ? "1 argument" : std::to_string(n) + " arguments";
+}
+
+std::string describe(const OpParam& p) {
+    return p.kind == OpArg::Kind::Object && p.wants ? p.wants() : OpArg::kindName(p.kind);
+}
+
+// Whether a value written in level data suits a parameter: numbers widen to floats, and null
+// is no object.
+bool fits(const OpParam& p, const OpArg& given) {
+    using K = OpArg::Kind;
+    if (given.kind == p.kind) return true;
+    if (p.kind == K::Float && given.kind == K::Int) return true;
+    return p.kind == K::Object && given.kind == K::None;
+}
+
+// Empty when the listener's arguments suit the operation, else why not (after the target's
+// path). No arguments suit an operation of one: the event gives its own value, or the default.
+std::string checkArguments(const OpInfo& op, const std::vector<OpArg>& args) {
+    const auto& params = op.params;
+    std::string head = "has '" + op.name + "' taking ";
+    if (args.empty() && params.size() <= 1) return {};
+    if (args.size() != params.size())
+        return head + (params.empty() ? std::string("no arguments") : counted(params.size())) +
+               ", but the listener gives " + (args.empty() ? "none" : std::to_string(args.size()));
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string which = " as argument " + std::to_string(i + 1);
+        if (!fits(params[i], args[i]))
+            return head + describe(params[i]) + which + ", but the listener gives " +
+                   OpArg::kindName(args[i].kind);
+        Object* given = args[i].toObject();
+        if (given && params[i].pick && !params[i].pick(given))
+            return head + describe(params[i]) + which + ", and '" +
+                   static_cast<GameObject*>(detail::gameObjectOf(given))->path() + "' has none";
+    }
+    return {};
+}
+
+std::string checkListener(void* field, Object* target) {
+    auto* l = static_cast<EventListener*>(field);
+    const OpInfo* op = listenerOperation(target, l->op);
+    if (!op) return "has no operation '" + l->op + "'" + operationHint(target, l->op);
+    return checkArguments(*op, l->args);
+}
+
+// A value of level data as an argument; a reference is resolved when the file is built.
+void readArg(OpArg& arg, const Value& v, FieldReader& r) {
     switch (v.type()) {
         case Value::Type::Null:
             arg = OpArg();
-            return true;
+            return;
         case Value::Type::Bool:
             arg = OpArg(v.asBool());
-            return true;
+            return;
         case Value::Type::Int:
             arg = OpArg(int(v.asInt()));
-            return true;
+            return;
         case Value::Type::Float:
             arg = OpArg(float(v.asNumber()));
-            return true;
+            return;
         case Value::Type::String:
             arg = OpArg(v.asString());
-            return true;
+            return;
+        case Value::Type::Object: {
+            arg = OpArg(static_cast<Object*>(nullptr));
+            RefRequest req;
+            req.field = &arg;
+            req.assign = [](void* field, Object* t) { *static_cast<OpArg*>(field) = OpArg(t); };
+            req.pick = &detail::pickTarget<Object>;
+            req.wants = "an object";
+            r.deferRef(v, req);
+            return;
+        }
         default:
-            r.error("an argument is a boolean, a number, a string or null");
-            return false;
+            r.error("an argument is a boolean, a number, a string, null or {\"ref\": PATH}");
     }
 }
+
+// "arg": one value, or "args": a list of them.
+void readArgs(EventListener& l, const Value& item, FieldReader& r) {
+    const Value* one = item.find("arg");
+    const Value* list = item.find("args");
+    if (one && list) {
+        r.error("a listener gives \"arg\" or \"args\", not both");
+        return;
+    }
+    if (one) {
+        l.args.resize(1);
+        r.pushPath(".arg");
+        readArg(l.args[0], *one, r);
+        r.popPath();
+    } else if (list && !list->isArray()) {
+        r.pushPath(".args");
+        r.error(std::string("expected a list of arguments, got ") + list->typeName());
+        r.popPath();
+    } else if (list) {
+        l.args.resize(list->size());  // sized first: deferred references point into it
+        for (size_t i = 0; i < list->size(); ++i) {
+            r.pushPath(".args[" + std::to_string(i) + "]");
+            readArg(l.args[i], (*list)[i], r);
+            r.popPath();
+        }
+    }
+}
+
+Value writeArg(const OpArg& a, FieldWriter& w) {
+    switch (a.kind) {
+        case OpArg::Kind::Bool:
+            return Value(a.b);
+        case OpArg::Kind::Int:
+            return Value(a.i);
+        case OpArg::Kind::Float:
+            return Value(double(a.f));
+        case OpArg::Kind::String:
+            return Value(a.s);
+        case OpArg::Kind::Object:
+            return w.refValue(a.toObject());
+        case OpArg::Kind::None:
+            break;
+    }
+    return Value();
+}
+
 }  // namespace
 
 void FieldCodec<LevelEvent>::read(LevelEvent& f, const Value& v, FieldReader& r) {
@@ -193,13 +314,15 @@ void FieldCodec<LevelEvent>::read(LevelEvent& f, const Value& v, FieldReader& r)
         const Value* target = item.find("target");
         const Value* op = item.find("op");
         if (!item.isObject() || !target || !op || !op->isString()) {
-            r.error("a listener is {\"target\": {\"ref\": PATH}, \"op\": NAME, \"arg\": VALUE}");
+            r.error(
+                "a listener is {\"target\": {\"ref\": PATH}, \"op\": NAME, \"arg\": VALUE} "
+                "(or \"args\": [VALUE, ...])");
         } else {
             for (auto& [key, value] : item.members())
-                if (key != "target" && key != "op" && key != "arg")
+                if (key != "target" && key != "op" && key != "arg" && key != "args")
                     r.error("unknown key '" + key + "'");
             l.op = op->asString();
-            if (const Value* a = item.find("arg")) readArg(l.arg, *a, r);
+            readArgs(l, item, r);  // before the target, whose check looks at them resolved
             RefRequest req;
             req.field = &l;
             req.assign = [](void* field, Object* t) {
@@ -221,31 +344,23 @@ Value FieldCodec<LevelEvent>::write(const LevelEvent& f, FieldWriter& w) {
         Value item = Value::object();
         item.set("target", w.refValue(l.target.get()));
         item.set("op", Value(l.op));
-        if (l.arg.kind != OpArg::Kind::None) {
-            switch (l.arg.kind) {
-                case OpArg::Kind::Bool:
-                    item.set("arg", Value(l.arg.b));
-                    break;
-                case OpArg::Kind::Int:
-                    item.set("arg", Value(l.arg.i));
-                    break;
-                case OpArg::Kind::Float:
-                    item.set("arg", Value(double(l.arg.f)));
-                    break;
-                case OpArg::Kind::String:
-                    item.set("arg", Value(l.arg.s));
-                    break;
-                default:
-                    break;
-            }
+        if (l.args.size() == 1) {
+            item.set("arg", writeArg(l.args[0], w));
+        } else if (!l.args.empty()) {
+            Value args = Value::array();
+            for (const OpArg& a : l.args) args.push(writeArg(a, w));
+            item.set("args", std::move(args));
         }
         out.push(std::move(item));
     }
     return out;
 }
 void FieldCodec<LevelEvent>::remap(LevelEvent& f, const RefRemap& m) {
-    for (auto& l : f.listeners)
+    for (auto& l : f.listeners) {
         if (Object* t = l.target.get()) l.target = m.map(t);
+        for (OpArg& a : l.args)
+            if (Object* o = a.toObject()) a = OpArg(m.map(o));
+    }
 }
 
 void FieldCodec<std::vector<bool>>::read(std::vector<bool>& f, const Value& v, FieldReader& r) {

@@ -4,6 +4,7 @@
 // when it holds references, `remap`.
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -81,17 +82,18 @@ bool readNumber(N& out, const Value& v, FieldReader& r) {
         }
         if (d < double(std::numeric_limits<N>::min()) ||
             d > double(std::numeric_limits<N>::max())) {
-            r.error("integer " + std::to_string(v.asInt()) + " is out of range");
+            char text[32];  // asInt() of a double beyond int64 would be undefined
+            std::snprintf(text, sizeof text, "%.17g", d);
+            r.error(std::string("integer ") + text + " is out of range");
             return false;
         }
         out = N(v.asInt());
     } else {
-        double d = v.asNumber();
-        if (!std::isfinite(d)) {
-            r.error("expected a finite number");
+        if (std::is_same_v<N, float> && !v.fitsFloat()) {
+            r.error("expected a number within the float range (about 3.4e38 either way)");
             return false;
         }
-        out = N(d);
+        out = N(v.asNumber());
     }
     return true;
 }
@@ -233,7 +235,7 @@ private:
             const FieldInfo* field = info.findField(key);
             r.pushPath("." + key);
             if (!field)
-                r.error("unknown field of " + info.name);
+                r.error("unknown field '" + key + "' of " + info.name + info.fieldHint(key));
             else
                 field->ops->read(field->address(&f), value, r);
             r.popPath();
@@ -319,12 +321,20 @@ struct FieldCodec<LevelEvent> {
     static void remap(LevelEvent& f, const RefRemap& m);
 };
 
+// [items] the longest list a field takes from level data: every item is built and kept.
+constexpr size_t kMaxListItems = 100000;
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static constexpr const char* expected = "a list";
     static void read(std::vector<T>& f, const Value& v, FieldReader& r) {
         if (!v.isArray()) {
             r.error(std::string("expected a list, got ") + v.typeName());
+            return;
+        }
+        if (v.size() > kMaxListItems) {
+            r.error("a list of at most " + std::to_string(kMaxListItems) + " items, got " +
+                    std::to_string(v.size()));
             return;
         }
         f.clear();

@@ -80,13 +80,20 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
 }
 
 void GameObject::SendMessage(std::string_view op, const OpArg& arg, SendMessageOptions options) {
+    SendMessage(op, OpArgs(&arg, 1), options);
+}
+void GameObject::SendMessage(std::string_view op, std::initializer_list<OpArg> args,
+                             SendMessageOptions options) {
+    SendMessage(op, OpArgs(args.begin(), args.size()), options);
+}
+void GameObject::SendMessage(std::string_view op, OpArgs args, SendMessageOptions options) {
     bool received = false;
     if (activeInHierarchy_) {
         // Snapshot: an operation may add or remove components.
         std::vector<ObjectId> targets;
         for (auto& c : components_) targets.push_back(c->id());
         for (ObjectId id : targets)
-            if (Object* c = Object::resolve(id)) received |= callOperation(c, op, arg);
+            if (Object* c = Object::resolve(id)) received |= callOperation(c, op, args);
     }
     if (!received && options == SendMessageOptions::RequireReceiver)
         Log::error("SendMessage " + std::string(op) + " has no receiver!");
@@ -94,6 +101,13 @@ void GameObject::SendMessage(std::string_view op, const OpArg& arg, SendMessageO
 
 void GameObject::BroadcastMessage(std::string_view op, const OpArg& arg,
                                   SendMessageOptions options) {
+    BroadcastMessage(op, OpArgs(&arg, 1), options);
+}
+void GameObject::BroadcastMessage(std::string_view op, std::initializer_list<OpArg> args,
+                                  SendMessageOptions options) {
+    BroadcastMessage(op, OpArgs(args.begin(), args.size()), options);
+}
+void GameObject::BroadcastMessage(std::string_view op, OpArgs args, SendMessageOptions options) {
     std::vector<ObjectId> objects;
     auto collect = [&](auto&& self, GameObject* go) -> void {
         if (!go->activeInHierarchy_) return;
@@ -104,7 +118,7 @@ void GameObject::BroadcastMessage(std::string_view op, const OpArg& arg,
     bool received = false;
     for (ObjectId id : objects)
         if (auto* go = static_cast<GameObject*>(Object::resolve(id)))
-            for (auto& c : go->components_) received |= callOperation(c.get(), op, arg);
+            for (auto& c : go->components_) received |= callOperation(c.get(), op, args);
     if (!received && options == SendMessageOptions::RequireReceiver)
         Log::error("BroadcastMessage " + std::string(op) + " has no receiver!");
 }

@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, a layer, an own active flag, a transform and an ordered list of
 // components. The runtime owns them; code refers to them through pointers it got this frame or
 // through Ref<GameObject>.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,9 +80,16 @@ public:
     // "SendMessage NAME has no receiver!".
     void SendMessage(std::string_view op, const OpArg& arg = {},
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // With several arguments: SendMessage("Damage", {10.f, source}).
+    void SendMessage(std::string_view op, std::initializer_list<OpArg> args,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view op, OpArgs args, SendMessageOptions options);
     // The same on this object and all its active descendants.
     void BroadcastMessage(std::string_view op, const OpArg& arg = {},
                           SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void BroadcastMessage(std::string_view op, std::initializer_list<OpArg> args,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void BroadcastMessage(std::string_view op, OpArgs args, SendMessageOptions options);
 
     // ---- scene membership ----
     // Object path from the scene root: names joined by "/".

@@ -433,6 +433,12 @@ bool parseJson(std::string_view text, Value& out, JsonError& error, const JsonLi
         setError(error, tooLargeMessage(limits.maxBytes));
         return false;
     }
+    // The parser takes a NUL byte for the end of the text and would ignore what follows it;
+    // no valid document holds one (strings write it as \u0000).
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        setErrorAt(error, text, nul, "a NUL byte (0x00) is not allowed in a document");
+        return false;
+    }
     try {
         TreeBuilder builder(text, limits);
         const TrackedIterator first(text.data(), builder.readTo());

@@ -2,6 +2,7 @@
 // Things that happen in the runtime that tools watch (the headless runner's --trace, tests):
 // raised by the modules that make them happen.
 #include <string>
+#include <string_view>
 
 #include "platform/core/Event.h"
 
@@ -17,6 +18,17 @@ inline Event<const std::string&, const std::string&, float>& soundStarted() {
 inline Event<const std::string&>& guiText() {
     static Event<const std::string&> e;
     return e;
+}
+
+// A line of the trace's own kind that a game component writes so that a designer sees why it
+// does what it does ("ai PATH ACTION"): the kind (one word) and the text. Nothing listens
+// unless --trace is on, so check `traceLine().empty()` before building a costly text.
+inline Event<std::string_view, const std::string&>& traceLine() {
+    static Event<std::string_view, const std::string&> e;
+    return e;
+}
+inline void trace(std::string_view kind, const std::string& text) {
+    if (!traceLine().empty()) traceLine()(kind, text);
 }
 
 }  // namespace engine::observe

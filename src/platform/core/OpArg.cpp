@@ -63,6 +63,11 @@ std::string OpArg::toString() const {
             return "";
     }
 }
+const OpArg& argAt(OpArgs args, size_t index) {
+    static const OpArg none;
+    return index < args.size() ? args[index] : none;
+}
+
 const char* OpArg::kindName(Kind k) {
     switch (k) {
         case Kind::None:

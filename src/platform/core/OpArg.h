@@ -1,6 +1,7 @@
 #pragma once
-// The one optional argument of an operation called by name (messages, level events, buttons,
-// animation events).
+// The arguments of an operation called by name (messages, level events, buttons, animation
+// events): none, one, or a few.
+#include <span>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -33,5 +34,11 @@ struct OpArg {
     Object* toObject() const { return Object::resolve(o); }
     static const char* kindName(Kind k);
 };
+
+// The arguments of one call. An operation given fewer than it takes gets the defaults of the
+// missing ones (0, false, "", nothing); extra ones are left out.
+using OpArgs = std::span<const OpArg>;
+// The argument at `index`, or an empty one past the end.
+const OpArg& argAt(OpArgs args, size_t index);
 
 }  // namespace engine

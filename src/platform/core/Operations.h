@@ -13,6 +13,9 @@ class Object;
 // every behaviour has, such as "enabled"), or nullptr.
 const OpInfo* findOperation(const Object* target, std::string_view name);
 // Calls it; false when the target has no such operation.
-bool callOperation(Object* target, std::string_view name, const OpArg& arg = {});
+bool callOperation(Object* target, std::string_view name, OpArgs args);
+inline bool callOperation(Object* target, std::string_view name, const OpArg& arg = {}) {
+    return callOperation(target, name, OpArgs(&arg, 1));
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NearestName.h"
 
 namespace engine {
 
@@ -48,6 +49,35 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
 const FieldInfo* RecordInfo::findField(std::string_view n) const {
     return findIn(fields, n);
 }
+std::string TypeInfo::fieldHint(std::string_view unknown) const {
+    NearestName nearest(unknown);
+    for (const FieldInfo* f : allFields()) nearest.consider(f->name);
+    return nearest.hint();
+}
+std::string RecordInfo::fieldHint(std::string_view unknown) const {
+    NearestName nearest(unknown);
+    for (const FieldInfo& f : fields) nearest.consider(f.name);
+    return nearest.hint();
+}
+
+namespace detail {
+Object* gameObjectOf(Object* given) {
+    if (auto* go = dynamic_cast<GameObject*>(given)) return go;
+    if (auto* c = dynamic_cast<Component*>(given)) return c->gameObject();
+    return nullptr;
+}
+Object* componentOn(Object* given, bool (*isWanted)(const Object*)) {
+    if (!given || isWanted(given)) return given;
+    auto* go = static_cast<GameObject*>(gameObjectOf(given));
+    if (!go) return nullptr;
+    for (auto& c : go->components())
+        if (isWanted(c.get())) return c.get();
+    return nullptr;
+}
+std::string componentWanted(const TypeInfo* type) {
+    return type ? "a " + type->name + " component" : std::string("a component of the kind wanted");
+}
+}  // namespace detail
 
 void Registry::add(const TypeInfo* type) {
     auto& d = data();
@@ -64,6 +94,11 @@ const TypeInfo* Registry::find(std::string_view name) {
     auto& d = data();
     auto it = d.byName.find(std::string(name));
     return it == d.byName.end() ? nullptr : it->second;
+}
+std::string Registry::typeHint(std::string_view unknown) {
+    NearestName nearest(unknown);
+    for (const TypeInfo* t : data().types) nearest.consider(t->name);
+    return nearest.hint();
 }
 const std::vector<const TypeInfo*>& Registry::all() {
     return data().types;
@@ -83,9 +118,9 @@ void Registry::addObjectOp(OpInfo op) {
 namespace {
 // The operations level data calls on objects themselves.
 const bool builtinObjectOps = [] {
-    Registry::addObjectOp({"SetActive", OpArg::Kind::Bool, false, [](Object* o, const OpArg& a) {
+    Registry::addObjectOp({"SetActive", {{OpArg::Kind::Bool}}, false, [](Object* o, OpArgs a) {
                                if (auto* go = dynamic_cast<GameObject*>(o))
-                                   go->SetActive(a.toBool());
+                                   go->SetActive(argAt(a, 0).toBool());
                            }});
     return true;
 }();

@@ -9,11 +9,14 @@
 //
 // Parts of ENGINE_REFLECT: FIELDS(m...), FIELD_AS(m, "true name"), OPS(f...), OP_AS(f, "name"),
 // BASE(RegisteredBase) when the class derives from another registered game class (the base is
-// found without it; written, it must be the nearest registered base).
+// found without it; written, it must be the nearest registered base). An operation takes no,
+// one or several arguments, each a bool, integer, enum, number, string, or an object or
+// component (a pointer or a Ref).
 // ENGINE_REFLECT_AS(CppName, "True-Name", ...) keeps a name that is not a C++ identifier.
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -96,12 +99,21 @@ struct FieldInfo {
     }
 };
 
+// One parameter of an operation called by name.
+struct OpParam {
+    OpArg::Kind kind = OpArg::Kind::None;
+    // Object parameters: what the operation takes from the object it is given (that object, its
+    // GameObject, or the first component of the wanted type on it), or null when nothing fits.
+    Object* (*pick)(Object* given) = nullptr;
+    std::string (*wants)() = nullptr;  // for messages: "an object", "a UIImage component"
+};
+
 struct OpInfo {
     std::string name;
-    OpArg::Kind param = OpArg::Kind::None;
+    std::vector<OpParam> params;
     bool startsSequence = false;  // returns a timed sequence: calling it by name starts it
     // Calls the operation on `target` (a component of the owning type, or a GameObject).
-    void (*call)(Object* target, const OpArg& arg) = nullptr;
+    void (*call)(Object* target, OpArgs args) = nullptr;
 };
 
 // Lifecycle hooks a type overrides; only those get per-frame dispatch, and physics gathers
@@ -136,6 +148,8 @@ struct TypeInfo {
             if (t == &other) return true;
         return false;
     }
+    // " (did you mean 'NAME'?)" for the field of this type nearest to an unknown one, or empty.
+    std::string fieldHint(std::string_view unknown) const;
     // Own and inherited fields, base first.
     std::vector<const FieldInfo*> allFields() const;
 };
@@ -145,11 +159,14 @@ struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
     const FieldInfo* findField(std::string_view n) const;
+    std::string fieldHint(std::string_view unknown) const;
 };
 
 class Registry {
 public:
     static const TypeInfo* find(std::string_view name);
+    // " (did you mean 'NAME'?)" for the registered type nearest to an unknown name, or empty.
+    static std::string typeHint(std::string_view unknown);
     static const std::vector<const TypeInfo*>& all();
     // The built-in operations on objects (SetActive, ...).
     static const std::vector<OpInfo>& objectOps();
@@ -172,17 +189,12 @@ size_t memberOffset(M C::*member) {
 
 template <class F>
 struct MemberFn;
-template <class C, class R>
-struct MemberFn<R (C::*)()> {
+template <class C, class R, class... A>
+struct MemberFn<R (C::*)(A...)> {
     using Class = C;
     using Result = R;
-    using Arg = void;
-};
-template <class C, class R, class A>
-struct MemberFn<R (C::*)(A)> {
-    using Class = C;
-    using Result = R;
-    using Arg = std::remove_cvref_t<A>;
+    using Args = std::tuple<std::remove_cvref_t<A>...>;
+    static constexpr size_t arity = sizeof...(A);
 };
 
 template <class A>
@@ -201,6 +213,57 @@ constexpr OpArg::Kind argKind() {
         return OpArg::Kind::Object;
 }
 
+// What an object parameter of type T takes from the object it is given (Registry.cpp does the
+// looking): the object itself, its GameObject, or a component of T on it.
+Object* gameObjectOf(Object* given);  // the GameObject, as an Object
+Object* componentOn(Object* given, bool (*isWanted)(const Object*));
+std::string componentWanted(const TypeInfo* type);  // "a UIImage component"
+template <class T>
+bool isInstance(const Object* o) {
+    return dynamic_cast<const T*>(o) != nullptr;
+}
+template <class T>
+Object* pickAs(Object* given) {
+    if constexpr (std::is_same_v<T, Object>)
+        return given;
+    else if constexpr (std::is_same_v<T, GameObject>)
+        return gameObjectOf(given);
+    else
+        return componentOn(given, &isInstance<T>);
+}
+template <class T>
+std::string wantsAs() {
+    if constexpr (std::is_same_v<T, Object> || std::is_same_v<T, GameObject>)
+        return "an object";
+    else if constexpr (requires { T::staticType(); })
+        return componentWanted(&T::staticType());
+    else
+        return componentWanted(nullptr);
+}
+// The class an object parameter points to: T of T*, const T* and Ref<T>.
+template <class A>
+struct Pointee {
+    using type = typename A::element_type;
+};
+template <class T>
+struct Pointee<T*> {
+    using type = std::remove_const_t<T>;
+};
+
+template <class A>
+OpParam paramOf() {
+    OpParam p{argKind<A>()};
+    if constexpr (argKind<A>() == OpArg::Kind::Object) {
+        p.pick = &pickAs<typename Pointee<A>::type>;
+        p.wants = &wantsAs<typename Pointee<A>::type>;
+    }
+    return p;
+}
+template <class Tuple, size_t... I>
+std::vector<OpParam> paramsOf(std::index_sequence<I...>) {
+    return {paramOf<std::tuple_element_t<I, Tuple>>()...};
+}
+
 template <class A>
 A convertArg(const OpArg& a) {
     if constexpr (std::is_same_v<A, bool>)
@@ -213,33 +276,36 @@ A convertArg(const OpArg& a) {
         return A(a.toFloat());
     else if constexpr (std::is_same_v<A, std::string>)
         return a.toString();
-    else if constexpr (std::is_pointer_v<A>)
-        return dynamic_cast<A>(a.toObject());
-    else
-        return A(dynamic_cast<typename A::element_type*>(a.toObject()));  // Ref<T>
+    else {
+        using T = typename Pointee<A>::type;
+        auto* picked = dynamic_cast<T*>(pickAs<T>(a.toObject()));
+        if constexpr (std::is_pointer_v<A>)
+            return picked;
+        else
+            return A(picked);  // Ref<T>
+    }
 }
 
 // Starting a sequence by name needs the component's scheduler; defined in Component.cpp.
 void startSequenceFromOp(Object* target, Co&& co, const char* name);
 
-template <auto Fn>
-void callOp(Object* target, const OpArg& arg) {
+template <auto Fn, size_t... I>
+void callWith(Object* target, OpArgs args, std::index_sequence<I...>) {
     using Info = MemberFn<decltype(Fn)>;
-    using C = typename Info::Class;
-    auto* self = dynamic_cast<C*>(target);
+    using Args = typename Info::Args;
+    auto* self = dynamic_cast<typename Info::Class*>(target);
     if (!self) return;
-    if constexpr (std::is_same_v<typename Info::Result, Co>) {
-        if constexpr (std::is_void_v<typename Info::Arg>)
-            startSequenceFromOp(target, (self->*Fn)(), nullptr);
-        else
-            startSequenceFromOp(target, (self->*Fn)(convertArg<typename Info::Arg>(arg)), nullptr);
-    } else {
-        if constexpr (std::is_void_v<typename Info::Arg>)
-            (self->*Fn)();
-        else
-            (self->*Fn)(convertArg<typename Info::Arg>(arg));
-        (void)arg;
-    }
+    if constexpr (std::is_same_v<typename Info::Result, Co>)
+        startSequenceFromOp(
+            target, (self->*Fn)(convertArg<std::tuple_element_t<I, Args>>(argAt(args, I))...),
+            nullptr);
+    else
+        (self->*Fn)(convertArg<std::tuple_element_t<I, Args>>(argAt(args, I))...);
+    (void)args;
+}
+template <auto Fn>
+void callOp(Object* target, OpArgs args) {
+    callWith<Fn>(target, args, std::make_index_sequence<MemberFn<decltype(Fn)>::arity>());
 }
 
 // A registered class runs ENGINE_REFLECT itself; a class that only inherits a registration is
@@ -293,8 +359,9 @@ public:
     template <auto Fn>
     TypeBuilder& op(const char* name) {
         using Info = detail::MemberFn<decltype(Fn)>;
-        ops_.push_back({name, detail::argKind<typename Info::Arg>(),
-                        std::is_same_v<typename Info::Result, Co>, &detail::callOp<Fn>});
+        ops_.push_back(
+            {name, detail::paramsOf<typename Info::Args>(std::make_index_sequence<Info::arity>()),
+             std::is_same_v<typename Info::Result, Co>, &detail::callOp<Fn>});
         return *this;
     }
     // The base is found by itself (detail::RegisteredBase); BASE(B) states it for the reader

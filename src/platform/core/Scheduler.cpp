@@ -133,7 +133,7 @@ void Scheduler::suspend(std::coroutine_handle<> leaf, detail::WaitKind kind, dou
     if (!i) return;  // awaited outside a started sequence: it simply never resumes
     Task& t = tasks_[i];
     t.leaf = leaf;
-    Entry e{i, t.generation};
+    Entry e{i, t.generation, Time::frameCount};
     using detail::WaitKind;
     if (kind == WaitKind::Scaled && seconds <= 0) kind = WaitKind::NextFrame;
     if (kind == WaitKind::Realtime && seconds <= 0) kind = WaitKind::NextFrame;
@@ -215,6 +215,20 @@ void Scheduler::drain(std::vector<Entry>& incoming, std::vector<Entry>& processi
     processing.clear();
 }
 
+void Scheduler::resumeNextFrame() {
+    // A wait begun earlier in this frame (in Start, a tap, Update) is for the next frame, as
+    // one begun later is. The queue is in the order the waits began, so this frame's are its
+    // tail; they stay queued ahead of the waits that the resumed sequences begin now.
+    nextFrameProcessing_.swap(nextFrame_);
+    auto mine = std::find_if(nextFrameProcessing_.begin(), nextFrameProcessing_.end(),
+                             [](const Entry& e) { return e.frame == Time::frameCount; });
+    nextFrame_.assign(mine, nextFrameProcessing_.end());
+    nextFrameProcessing_.erase(mine, nextFrameProcessing_.end());
+    for (const Entry& e : nextFrameProcessing_)
+        if (current(e)) resume(e.index);
+    nextFrameProcessing_.clear();
+}
+
 void Scheduler::popDue(TimerQueue& queue, double now) {
     // Waits started while resuming are due after `now` (waits > 0), so the loop ends.
     TimerQueue::Entry e, next;
@@ -227,7 +241,7 @@ void Scheduler::popDue(TimerQueue& queue, double now) {
 }
 
 void Scheduler::resumeFrameWaits() {
-    drain(nextFrame_, nextFrameProcessing_);
+    resumeNextFrame();
     popDue(timed_, Time::time + Time::kEpsilon);
     popDue(realtime_, Time::unscaledTime + Time::kEpsilon);
     untilProcessing_.swap(until_);

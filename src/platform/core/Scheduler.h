@@ -61,6 +61,7 @@ private:
     struct Entry {
         uint32_t index;
         uint32_t generation;
+        int frame = 0;  // Time::frameCount when the wait began (next-frame waits)
     };
 
     uint32_t allocate();
@@ -70,6 +71,7 @@ private:
     void detachFromOwner(uint32_t index);
     bool current(const Entry& e) const;
     void drain(std::vector<Entry>& incoming, std::vector<Entry>& processing);
+    void resumeNextFrame();
     void popDue(TimerQueue& queue, double now);
 
     std::vector<Task> tasks_;

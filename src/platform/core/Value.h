@@ -43,6 +43,11 @@ public:
     bool isBool() const { return type() == Type::Bool; }
     bool isInt() const { return type() == Type::Int; }
     bool isNumber() const { return type() == Type::Int || type() == Type::Float; }
+    // A number a float holds: finite and within its range (1e39 would load as infinity).
+    bool fitsFloat() const {
+        return isNumber() && asNumber() >= -3.4028234663852886e38 &&
+               asNumber() <= 3.4028234663852886e38;
+    }
     bool isString() const { return type() == Type::String; }
     bool isArray() const { return type() == Type::Array; }
     bool isObject() const { return type() == Type::Object; }

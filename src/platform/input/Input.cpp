@@ -349,7 +349,7 @@ bool parseAxisMember(const Value::Member& m, const std::string& what, AxisDef& d
         pointer = true;
         return parsePointerSource(v, what, def.source, error);
     }
-    if (key == "sensitivity" && v.isNumber()) {
+    if (key == "sensitivity" && v.fitsFloat()) {
         def.sensitivity = float(v.asNumber());
         return true;
     }

@@ -138,6 +138,7 @@ constexpr VerbForm kVerbs[] = {
     {"pointer", Verb::Pointer, "AT pointer X Y", argsPoint},
     {"tap", Verb::Tap, "AT tap X Y", argsPoint},
     {"tap-object", Verb::TapObject, "AT tap-object PATH", argsPath},
+    {"point-at", Verb::PointAt, "AT point-at PATH", argsPath},
     {"look-at", Verb::LookAt, "AT look-at PATH", argsPath},
     {"move", Verb::Move, "AT move X Z SECONDS", argsMove},
     {"shake", Verb::Shake, "AT shake X Y Z", argsShake},
@@ -301,8 +302,10 @@ void ScriptedInput::applyEvent(const InputEvent& e, double now, InputActions& ac
             Input::setPointer(e.x, e.y);
             break;
         case Verb::Tap:
-            // Input spreads the down and the up over two frames, so both are queued now.
-            Input::setPointer(e.x, e.y);
+            // A finger lands where it taps: the pointer is placed, not moved, so mouse look does
+            // not read the jump as a drag. Input spreads the down and the up over two frames, so
+            // both are queued now.
+            Input::placePointer(e.x, e.y);
             Input::setPointerButton(0, true);
             Input::setPointerButton(0, false);
             Input::addTouch(0, e.x, e.y);
@@ -311,6 +314,10 @@ void ScriptedInput::applyEvent(const InputEvent& e, double now, InputActions& ac
         case Verb::TapObject:
             callAction(actions.tapObject, e.path, warnedTap_,
                        "input script: tap-object needs the physics module");
+            break;
+        case Verb::PointAt:
+            callAction(actions.pointAt, e.path, warnedPoint_,
+                       "input script: point-at needs the physics module");
             break;
         case Verb::LookAt:
             callAction(actions.lookAt, e.path, warnedLook_,

@@ -22,6 +22,7 @@ struct InputEvent {
         Pointer,
         Tap,
         TapObject,
+        PointAt,
         LookAt,
         Move,
         Shake,
@@ -31,7 +32,7 @@ struct InputEvent {
     double at = 0;  // seconds of unscaled time since the run began
     Verb verb = Verb::Quit;
     std::string name;  // button or axis name
-    std::string path;  // object path of tap-object and look-at
+    std::string path;  // object path of tap-object, point-at and look-at
     KeyCode key = KeyCode::None;
     bool down = false;          // key and button
     float x = 0, y = 0, z = 0;  // axis value in x; pointer/tap pixels; move X Z; shake in g
@@ -50,6 +51,7 @@ bool checkInputScriptNames(const std::vector<InputEvent>& events, std::string& e
 // (an empty quit falls back to Application::Quit).
 struct InputActions {
     std::function<void(const std::string& path)> tapObject;
+    std::function<void(const std::string& path)> pointAt;
     std::function<void(const std::string& path)> lookAt;
     std::function<void()> quit;
 };
@@ -82,7 +84,7 @@ private:
     size_t next_ = 0;
     std::vector<Release> releases_;
     double lastApply_ = -1;  // time of the previous apply(), for accelerometer sample intervals
-    bool warnedTap_ = false, warnedLook_ = false;
+    bool warnedTap_ = false, warnedPoint_ = false, warnedLook_ = false;
 };
 
 }  // namespace engine

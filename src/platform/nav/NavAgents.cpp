@@ -8,6 +8,7 @@
 #include <DetourPathCorridor.h>
 #include <DetourProximityGrid.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -50,9 +51,12 @@ struct Motion {
     float speed, acceleration, angularSpeed, stoppingDistance, radius, height;
 };
 Motion motionOf(const NavMeshAgent& a) {
-    return {nonNegative(a.speed),        nonNegative(a.acceleration),
-            nonNegative(a.angularSpeed), nonNegative(a.stoppingDistance),
-            positiveOr(a.radius, 0.5f),  positiveOr(a.height, 2)};
+    return {nonNegative(a.speed),
+            nonNegative(a.acceleration),
+            nonNegative(a.angularSpeed),
+            nonNegative(a.stoppingDistance),
+            float(NavMeshAgent::radiusLimit.clamp(positiveOr(a.radius, 0.5f))),
+            float(NavMeshAgent::heightLimit.clamp(positiveOr(a.height, 2)))};
 }
 
 std::string where(const NavMeshAgent& a) {
@@ -471,10 +475,15 @@ void World::arrive(AgentRec& r) {
 void World::findNeighbours() {
     size_t count = moving_.size();
     near_.assign(count, Neighbourhood{});
-    if (!grid_ || gridCapacity_ < int(count)) {
+    // Cells as wide as the widest agent keep each insertion and search to a few cells.
+    float cell = kGridCell;
+    for (size_t i = 0; i < count; ++i)
+        cell = std::max(cell, motionOf(*agents_[size_t(moving_[i])]->agent).radius);
+    if (!grid_ || gridCapacity_ < int(count) || gridCell_ != cell) {
         gridCapacity_ = std::max(64, int(count) * 2);
+        gridCell_ = cell;
         grid_ = std::make_unique<dtProximityGrid>();
-        grid_->init(gridCapacity_ * 4, kGridCell);
+        grid_->init(gridCapacity_ * 4, cell);
     }
     grid_->clear();
     for (size_t i = 0; i < count; ++i) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -379,12 +380,35 @@ MeshData::~MeshData() {
     dtFreeNavMesh(mesh);
 }
 
+int64_t cellCount(const InputGeometry& g, const NavMeshBuildSettings& s) {
+    if (g.empty()) return 0;
+    double w = std::ceil(double(g.max.x - g.min.x) / s.cellSize);
+    double d = std::ceil(double(g.max.z - g.min.z) / s.cellSize);
+    double cells = std::max(1.0, w) * std::max(1.0, d);
+    return cells > 1e18 ? int64_t(1e18) : int64_t(cells);
+}
+
+std::string tooManyCells(const InputGeometry& g, const NavMeshBuildSettings& s) {
+    int64_t cells = cellCount(g, s);
+    if (cells <= NavMeshBuildSettings::kMaxCells) return {};
+    std::ostringstream m;
+    m << "the navigation mesh would cover " << cells << " cells (static geometry of "
+      << g.max.x - g.min.x << " m x " << g.max.z - g.min.z << " m at navigation.json cellSize "
+      << s.cellSize << " m); at most " << NavMeshBuildSettings::kMaxCells
+      << ": raise cellSize or make less of the level static";
+    return m.str();
+}
+
 std::unique_ptr<MeshData> buildMesh(const InputGeometry& geometry,
                                     const std::vector<LinkInput>& links,
                                     const NavMeshBuildSettings& settings,
                                     std::vector<std::string>& warnings) {
     auto started = std::chrono::steady_clock::now();
     if (geometry.empty()) return nullptr;
+    if (std::string tooMany = tooManyCells(geometry, settings); !tooMany.empty()) {
+        warnings.push_back(tooMany);
+        return nullptr;
+    }
     Plan plan = makePlan(geometry, settings);
     if (plan.tileBits > kMaxTileBits) {
         warnings.push_back("the level is too large to navigate with cellSize " +

@@ -26,6 +26,7 @@ namespace engine {
 
 class GameObject;
 class OffMeshLink;
+struct TypeInfo;
 
 enum class NavMeshPathStatus {
     PathComplete,  // reaches the requested end
@@ -84,6 +85,9 @@ struct NavMeshBuildSettings {
     int tileSize = 128;         // [cells] the mesh is built in square tiles [Limit: 16..1024]
     float minRegionArea = 1;    // [m^2] islands smaller than this are dropped [Limit: >= 0]
     std::vector<NavMeshArea> areas = {{"Walkable", 1}, {"Not Walkable", 1}, {"Jump", 2}};
+    // [cells] the grid over a level's static geometry, cellSize apart, that a build may cover:
+    // 4096 x 4096, a 512 m square at the default cellSize. The build time grows with it.
+    static constexpr int64_t kMaxCells = int64_t(1) << 24;
 };
 
 // Figures of the current mesh, for tools, tests and benchmarks.
@@ -142,6 +146,9 @@ public:
     // every enabled agent among them that stands off it.
     static void checkScene(const std::vector<GameObject*>& objects, const std::string& file,
                            std::vector<std::string>& warnings);
+    // Makes checkScene warn about every enabled component of this type (or derived from it)
+    // that stands off the mesh, as it does for agents: markers the game walks to (waypoints).
+    static void mustStandOnMesh(const TypeInfo& type);
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+ENGINE_LIMITS(NavMeshAgent, radiusLimit, heightLimit)
+
 namespace {
 
 nav::World* world() {

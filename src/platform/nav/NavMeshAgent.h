@@ -24,6 +24,7 @@
 // autoTraverseOffMeshLink it crosses in a straight line at its speed and goes on; without, it
 // waits there until CompleteOffMeshLink() puts it at the link's far end.
 #include "platform/core/Engine.h"
+#include "platform/core/Limits.h"
 #include "platform/nav/NavMesh.h"
 
 namespace engine {
@@ -46,13 +47,16 @@ struct OffMeshLinkData {
 class NavMeshAgent final : public Behaviour {
 public:
     // ---- settings (level data) ----
-    float speed = 3.5f;                // [m/s] top speed along the path [Limit: >= 0]
-    float angularSpeed = 120;          // [degrees/s] how fast the object turns to face its motion
-    float acceleration = 8;            // [m/s^2] speeding up and braking [Limit: >= 0]
-    float stoppingDistance = 0;        // [m] stops this far from the end of the path
-    bool autoBraking = true;           // slows down to stop at the end instead of overshooting
-    float radius = 0.5f;               // [m] kept from other agents [Limit: > 0]
-    float height = 2;                  // [m] reach above and below when joining the mesh [> 0]
+    float speed = 3.5f;          // [m/s] top speed along the path [Limit: >= 0]
+    float angularSpeed = 120;    // [degrees/s] how fast the object turns to face its motion
+    float acceleration = 8;      // [m/s^2] speeding up and braking [Limit: >= 0]
+    float stoppingDistance = 0;  // [m] stops this far from the end of the path
+    bool autoBraking = true;     // slows down to stop at the end instead of overshooting
+    float radius = 0.5f;         // [m] kept from other agents
+    float height = 2;            // [m] reach above and below when joining the mesh
+    // Wider agents make every neighbour search of the crowd cost more.
+    static constexpr Limit radiusLimit{"radius", 0, 50, "m", Limit::Above};
+    static constexpr Limit heightLimit{"height", 0, 100, "m", Limit::Above};
     int areaMask = NavMesh::AllAreas;  // areas it may walk (bit N = area N)
     bool autoTraverseOffMeshLink = true;
 

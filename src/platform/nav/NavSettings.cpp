@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Json.h"
+#include "platform/core/Limits.h"
 #include "platform/nav/NavWorld.h"
 
 namespace engine::nav {
@@ -11,20 +12,18 @@ namespace engine::nav {
 namespace {
 
 struct NumberField {
-    const char* name;
     float NavMeshBuildSettings::*member;
-    float lo, hi;
-    bool loOpen;  // lo itself is not allowed
+    Limit limit;
 };
 
 constexpr NumberField kNumbers[] = {
-    {"agentRadius", &NavMeshBuildSettings::agentRadius, 0, 10, true},
-    {"agentHeight", &NavMeshBuildSettings::agentHeight, 0, 50, true},
-    {"maxClimb", &NavMeshBuildSettings::maxClimb, 0, 10, false},
-    {"maxSlope", &NavMeshBuildSettings::maxSlope, 0, 89, false},
-    {"cellSize", &NavMeshBuildSettings::cellSize, 0.01f, 1, false},
-    {"cellHeight", &NavMeshBuildSettings::cellHeight, 0.01f, 1, false},
-    {"minRegionArea", &NavMeshBuildSettings::minRegionArea, 0, 10000, false},
+    {&NavMeshBuildSettings::agentRadius, {"agentRadius", 0, 10, "m", Limit::Above}},
+    {&NavMeshBuildSettings::agentHeight, {"agentHeight", 0, 50, "m", Limit::Above}},
+    {&NavMeshBuildSettings::maxClimb, {"maxClimb", 0, 10, "m"}},
+    {&NavMeshBuildSettings::maxSlope, {"maxSlope", 0, 89, "degrees"}},
+    {&NavMeshBuildSettings::cellSize, {"cellSize", 0.01, 1, "m"}},
+    {&NavMeshBuildSettings::cellHeight, {"cellHeight", 0.01, 1, "m"}},
+    {&NavMeshBuildSettings::minRegionArea, {"minRegionArea", 0, 10000, "m^2"}},
 };
 constexpr int kMinTile = 16, kMaxTile = 1024;
 
@@ -34,13 +33,8 @@ std::string number(float v) {
     return s.str();
 }
 
-std::string range(const NumberField& f) {
-    return std::string(f.loOpen ? "above " : "") + number(f.lo) + (f.loOpen ? " up to " : "..") +
-           number(f.hi);
-}
-
 bool inRange(const NumberField& f, float v) {
-    return std::isfinite(v) && (f.loOpen ? v > f.lo : v >= f.lo) && v <= f.hi;
+    return std::isfinite(v) && f.limit.allows(v);
 }
 
 void readAreas(const Value& v, const std::string& at, NavMeshBuildSettings& s,
@@ -62,7 +56,7 @@ void readAreas(const Value& v, const std::string& at, NavMeshBuildSettings& s,
             return;
         }
         NavMeshArea a{name->asString(), 1};
-        if (cost && (!cost->isNumber() || !(cost->asNumber() >= 1))) {
+        if (cost && (!cost->fitsFloat() || !(cost->asNumber() >= 1))) {
             errors.push_back(here + ".cost: expected a number of at least 1");
             return;
         }
@@ -80,10 +74,10 @@ void readAreas(const Value& v, const std::string& at, NavMeshBuildSettings& s,
 bool readNumber(const Value::Member& m, const std::string& at, NavMeshBuildSettings& s,
                 std::vector<std::string>& errors) {
     for (const NumberField& f : kNumbers) {
-        if (m.first != f.name) continue;
+        if (m.first != f.limit.field) continue;
         float v = m.second.isNumber() ? float(m.second.asNumber()) : Mathf::Infinity;
         if (!m.second.isNumber() || !inRange(f, v))
-            errors.push_back(at + ": expected a number " + range(f));
+            errors.push_back(at + ": expected a number " + f.limit.text());
         else
             s.*f.member = v;
         return true;
@@ -118,8 +112,9 @@ NavMeshBuildSettings sanitized(const NavMeshBuildSettings& in, std::vector<std::
     const NavMeshBuildSettings defaults;
     for (const NumberField& f : kNumbers) {
         if (inRange(f, s.*f.member)) continue;
-        faults.push_back("navigation setting " + std::string(f.name) + " " + number(s.*f.member) +
-                         " is not " + range(f) + "; using " + number(defaults.*f.member));
+        faults.push_back("navigation setting " + std::string(f.limit.field) + " " +
+                         number(s.*f.member) + " is not " + f.limit.text() + "; using " +
+                         number(defaults.*f.member));
         s.*f.member = defaults.*f.member;
     }
     if (s.tileSize < kMinTile || s.tileSize > kMaxTile) {

@@ -6,6 +6,7 @@
 #include <DetourPathCorridor.h>
 #include <DetourProximityGrid.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -264,14 +265,26 @@ NavMeshBuildSettings NavMesh::loadSettings(const std::string& file,
     return nav::loadSettingsFile(file, errors);
 }
 
+namespace {
+constexpr float kMarkerReach = 2;  // [m] up or down from a marker, as an agent of default height
+
+std::vector<const TypeInfo*>& placedTypes() {
+    static std::vector<const TypeInfo*> types;
+    return types;
+}
+}  // namespace
+
+void NavMesh::mustStandOnMesh(const TypeInfo& type) {
+    placedTypes().push_back(&type);
+}
+
 void NavMesh::checkScene(const std::vector<GameObject*>& objects, const std::string& file,
                          std::vector<std::string>& warnings) {
     std::vector<std::string> found;
     NavMeshBuildSettings s;
     if (std::string settings = nav::contentSettingsFile(); !settings.empty()) {
-        std::vector<std::string> errors;
-        s = nav::loadSettingsFile(settings, errors);
-        for (const std::string& e : errors) warnings.push_back(e + "; the default is used");
+        std::vector<std::string> reportedOnce;  // opening the content folder reports them
+        s = nav::loadSettingsFile(settings, reportedOnce);
     }
     s = nav::sanitized(s, found);
     nav::InputGeometry geometry;
@@ -281,14 +294,23 @@ void NavMesh::checkScene(const std::vector<GameObject*>& objects, const std::str
     float ones[kMaxAreas];
     for (float& c : ones) c = 1;
     nav::Filter filter;
+    auto check = [&](GameObject* go, const std::string& what, float height, int areaMask) {
+        Vector3 p = go->transform()->position(), on;
+        filter.set(areaMask, ones);
+        if (mesh && nav::Searcher(*mesh).placeAt(p, height, filter.get(), on)) return;
+        found.push_back(go->path() + ": " + what + " stands off the navigation mesh (nothing " +
+                        "walkable within 1 m of " + nav::text(p) + ")");
+    };
     for (GameObject* go : objects) {
-        for (NavMeshAgent* agent : go->GetComponents<NavMeshAgent>()) {
-            if (!agent->enabled() || !go->activeSelf()) continue;
-            Vector3 p = go->transform()->position(), on;
-            filter.set(agent->areaMask, ones);
-            if (mesh && nav::Searcher(*mesh).placeAt(p, agent->height, filter.get(), on)) continue;
-            found.push_back(go->path() + ": NavMeshAgent stands off the navigation mesh (nothing " +
-                            "walkable within 1 m of " + nav::text(p) + ")");
+        if (!go->activeSelf()) continue;
+        for (auto& c : go->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (b && !b->enabled()) continue;
+            if (auto* agent = dynamic_cast<NavMeshAgent*>(b))
+                check(go, "NavMeshAgent", agent->height, agent->areaMask);
+            else if (std::ranges::any_of(placedTypes(),
+                                         [&](const TypeInfo* t) { return c->type().isA(*t); }))
+                check(go, c->type().name, kMarkerReach, NavMesh::AllAreas);
         }
     }
     for (const std::string& f : found) warnings.push_back(file + ": " + f);

@@ -95,6 +95,10 @@ NavMeshBuildSettings loadSettingsFile(const std::string& file, std::vector<std::
 // Static objects (and their links) among `objects`, active by their own flags and their
 // parents', so it works on a scene that has been built but not started. Faults (a link with
 // an unset end) go to `warnings`.
+// The cells of the grid a build lays over the geometry (NavMeshBuildSettings::kMaxCells).
+int64_t cellCount(const InputGeometry& geometry, const NavMeshBuildSettings& settings);
+// The error for a level whose grid has more cells than kMaxCells, or empty.
+std::string tooManyCells(const InputGeometry& geometry, const NavMeshBuildSettings& settings);
 void collectGeometry(const std::vector<GameObject*>& objects, InputGeometry& geometry,
                      std::vector<LinkInput>& links, std::vector<std::string>& warnings);
 
@@ -277,6 +281,7 @@ private:
     int planCursor_ = 0;
     std::unique_ptr<dtProximityGrid> grid_;
     int gridCapacity_ = 0;
+    float gridCell_ = 0;  // [m]
     std::unique_ptr<dtObstacleAvoidanceQuery> avoidance_;
     std::unique_ptr<dtObstacleAvoidanceParams> avoidParams_;
     struct Neighbourhood {

@@ -69,7 +69,7 @@ void PhysicsWorld::readManifold(const btPersistentManifold& m, Body& a, Body& b)
     for (int j = 0; j < m.getNumContacts(); ++j) {
         const btManifoldPoint& pt = m.getContactPoint(j);
         int sa = a.colliderAt(pt.m_index0), sb = b.colliderAt(pt.m_index1);
-        if (pt.getDistance() > kTouching) continue;
+        if (pt.getDistance() > kTouching || sa < 0 || sb < 0) continue;
         if (!heard(colliders_[size_t(sa)], kHookCollision) &&
             !heard(colliders_[size_t(sb)], kHookCollision))
             continue;
@@ -114,6 +114,7 @@ void PhysicsWorld::testTriggerPair(Body& trigger, Body& other) {
     const btCollisionShape* tshape = trigger.object->getCollisionShape();
     const btTransform& tt = trigger.object->getWorldTransform();
     if (!other.compound) {
+        if (other.colliders.empty()) return;  // a rigid body with only triggers of its own
         if (unheard(other.colliders[0])) return;
         if (shapesOverlap(tshape, tt, other.object->getCollisionShape(),
                           other.object->getWorldTransform(), other.object))
@@ -175,38 +176,19 @@ void PhysicsWorld::queueDiff(const std::vector<Pair>& before, const std::vector<
         const ColliderRec& A = colliders_[size_t(first(p))];
         const ColliderRec& B = colliders_[size_t(second(p))];
         if (!A.collider || !B.collider) return;
-        Event ea(type, A, B);
-        Event eb(type, B, A);
-        if (!trigger && type != Event::Exit) {
-            // Contact points for both sides, each from its own point of view.
-            size_t end = touchAt;
-            while (end < touches_.size() && touches_[end].pair == p) ++end;
-            Vector3 impulse;
-            ea.contactBegin = uint32_t(contacts_.size());
-            for (size_t k = touchAt; k < end; ++k) {
-                const Contact& t = touches_[k];
-                contacts_.push_back({t.point, t.normalOnB, t.distance, A.collider, B.collider});
-                impulse += t.normalOnB * t.impulse;
-            }
-            eb.contactBegin = uint32_t(contacts_.size());
-            for (size_t k = touchAt; k < end; ++k) {
-                const Contact& t = touches_[k];
-                contacts_.push_back({t.point, -t.normalOnB, t.distance, B.collider, A.collider});
-            }
-            ea.contactCount = eb.contactCount = uint32_t(end - touchAt);
-            Vector3 rel = velocityOf(touches_[touchAt].a) - velocityOf(touches_[touchAt].b);
-            ea.relativeVelocity = rel;
-            eb.relativeVelocity = -rel;
-            ea.impulse = impulse;
-            eb.impulse = -impulse;
-        }
-        events_.push_back(ea);
-        events_.push_back(eb);
+        Event& e = events_.emplace_back(type, A, B, false);
+        if (trigger || type == Event::Exit) return;
+        size_t end = touchAt;
+        while (end < touches_.size() && touches_[end].pair == p) ++end;
+        for (size_t k = touchAt; k < end; ++k)
+            e.impulse += touches_[k].normalOnB * touches_[k].impulse;
+        e.touchBegin = uint32_t(touchAt);
+        e.touchCount = uint32_t(end - touchAt);
+        e.relativeVelocity = velocityOf(touches_[touchAt].a) - velocityOf(touches_[touchAt].b);
     };
     Event::Type exitT = trigger ? Event::TriggerExit : Event::Exit;
     Event::Type enterT = trigger ? Event::TriggerEnter : Event::Enter;
     Event::Type stayT = trigger ? Event::TriggerStay : Event::Stay;
-    if (!trigger) contacts_.clear();
     // Three walks over the two sorted lists: exits, enters, stays.
     for (int pass = 0; pass < 3; ++pass) {
         size_t i = 0, j = 0, touch = 0;
@@ -242,7 +224,7 @@ void PhysicsWorld::queueExitsFor(int slot) {
             if (first(p) != slot && second(p) != slot) return false;
             ColliderRec& other = colliders_[size_t(first(p) == slot ? second(p) : first(p))];
             --other.pairs;
-            if (rec.collider && other.collider) events_.emplace_back(type, other, rec);
+            if (rec.collider && other.collider) events_.emplace_back(type, other, rec, true);
             return true;
         });
     };
@@ -255,46 +237,60 @@ void PhysicsWorld::deliverEvents() {
     if (dispatching_) return;  // the running loop picks up what was appended
     dispatching_ = true;
     for (size_t i = 0; i < events_.size(); ++i) {
-        Event e = events_[i];
-        auto* self = static_cast<Collider*>(Object::resolve(e.selfId));
-        auto* other = static_cast<Collider*>(Object::resolve(e.otherId));
-        if (!self || !other) continue;
-        bool selfIn = self->slot_ >= 0, otherIn = other->slot_ >= 0;
-        bool stay = e.type == Event::TriggerStay || e.type == Event::Stay;
-        // Whoever left the world gets nothing more; a stay needs both still there.
-        if (!selfIn || (stay && !otherIn)) continue;
-        const ColliderRec& rec = colliders_[size_t(self->slot_)];
-        bool trigger = e.type <= Event::TriggerExit;
-        if (!heard(rec, trigger ? kHookTrigger : kHookCollision)) continue;
-        Rigidbody* attached = rec.attached;
-        Collision c;
-        c.collider = other;
-        c.relativeVelocity = e.relativeVelocity;
-        c.impulse = e.impulse;
-        if (e.contactCount) c.contacts = {contacts_.data() + e.contactBegin, e.contactCount};
-        switch (e.type) {
-            case Event::TriggerEnter:
-                notify(self, attached, [&](Behaviour* b) { b->OnTriggerEnter(other); });
-                break;
-            case Event::TriggerStay:
-                notify(self, attached, [&](Behaviour* b) { b->OnTriggerStay(other); });
-                break;
-            case Event::TriggerExit:
-                notify(self, attached, [&](Behaviour* b) { b->OnTriggerExit(other); });
-                break;
-            case Event::Enter:
-                notify(self, attached, [&](Behaviour* b) { b->OnCollisionEnter(c); });
-                break;
-            case Event::Stay:
-                notify(self, attached, [&](Behaviour* b) { b->OnCollisionStay(c); });
-                break;
-            case Event::Exit:
-                notify(self, attached, [&](Behaviour* b) { b->OnCollisionExit(c); });
-                break;
-        }
+        Event e = events_[i];  // a copy: hooks may append to events_
+        deliver(e, false);
+        if (!e.oneSided) deliver(e, true);
     }
     events_.clear();
     dispatching_ = false;
+}
+
+// One side of an event: the first collider's, or with `flipped` the second's.
+void PhysicsWorld::deliver(const Event& e, bool flipped) {
+    auto* self = static_cast<Collider*>(Object::resolve(flipped ? e.otherId : e.selfId));
+    auto* other = static_cast<Collider*>(Object::resolve(flipped ? e.selfId : e.otherId));
+    if (!self || !other) return;
+    bool selfIn = self->slot_ >= 0, otherIn = other->slot_ >= 0;
+    bool stay = e.type == Event::TriggerStay || e.type == Event::Stay;
+    // Whoever left the world gets nothing more; a stay needs both still there.
+    if (!selfIn || (stay && !otherIn)) return;
+    const ColliderRec& rec = colliders_[size_t(self->slot_)];
+    if (!heard(rec, e.type <= Event::TriggerExit ? kHookTrigger : kHookCollision)) return;
+    Rigidbody* attached = rec.attached;
+    Collision c;
+    c.collider = other;
+    c.relativeVelocity = flipped ? -e.relativeVelocity : e.relativeVelocity;
+    c.impulse = flipped ? -e.impulse : e.impulse;
+    if (e.touchCount) {
+        // Each side sees the points from its own side; touches_ holds them as the first.
+        contacts_.clear();
+        for (uint32_t k = 0; k < e.touchCount; ++k) {
+            const Contact& t = touches_[e.touchBegin + k];
+            contacts_.push_back(
+                {t.point, flipped ? -t.normalOnB : t.normalOnB, t.distance, self, other});
+        }
+        c.contacts = {contacts_.data(), e.touchCount};
+    }
+    switch (e.type) {
+        case Event::TriggerEnter:
+            notify(self, attached, [&](Behaviour* b) { b->OnTriggerEnter(other); });
+            break;
+        case Event::TriggerStay:
+            notify(self, attached, [&](Behaviour* b) { b->OnTriggerStay(other); });
+            break;
+        case Event::TriggerExit:
+            notify(self, attached, [&](Behaviour* b) { b->OnTriggerExit(other); });
+            break;
+        case Event::Enter:
+            notify(self, attached, [&](Behaviour* b) { b->OnCollisionEnter(c); });
+            break;
+        case Event::Stay:
+            notify(self, attached, [&](Behaviour* b) { b->OnCollisionStay(c); });
+            break;
+        case Event::Exit:
+            notify(self, attached, [&](Behaviour* b) { b->OnCollisionExit(c); });
+            break;
+    }
 }
 
 }  // namespace engine

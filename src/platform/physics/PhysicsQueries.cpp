@@ -203,7 +203,9 @@ struct WorldAccess {
         Body* body = bodyOf(obj);
         if (!body) return;
         const btTransform& tr = obj->getWorldTransform();
-        int n = body->compound ? body->compound->getNumChildShapes() : 1;
+        // A rigid body whose colliders are all triggers carries none: its shape is empty.
+        int n = body->compound ? body->compound->getNumChildShapes()
+                               : int(std::min<size_t>(1, body->colliders.size()));
         for (int i = 0; i < n; ++i) {
             int slot = body->colliders[size_t(i)];
             const ColliderRec& rec = w.colliders_[size_t(slot)];
@@ -357,10 +359,15 @@ struct SweepGather final : btCollisionWorld::ConvexResultCallback {
     SweepGather(PhysicsWorld& w, uint32_t m, bool trig, const Collider* s, bool keep)
         : world(w), mask(m), hitTriggers(trig), self(s), keepStart(keep) {}
 
+    // A single collider that addSingleResult would refuse is refused here, before Bullet sweeps
+    // the shape against it: big trigger volumes and other layers cost nothing then.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         Body* b = bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return b && !(self && b->colliders.size() == 1 &&
-                      WorldAccess::records(world)[size_t(b->colliders[0])].collider == self);
+        if (!b) return false;
+        if (b->colliders.size() != 1) return true;  // a compound's children are judged one by one
+        const ColliderRec& rec = WorldAccess::records(world)[size_t(b->colliders[0])];
+        return rec.collider && rec.collider != self && (hitTriggers || !rec.trigger) &&
+               ((mask >> uint32_t(rec.go->layer())) & 1u);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
@@ -368,6 +375,7 @@ struct SweepGather final : btCollisionWorld::ConvexResultCallback {
         if (!body) return m_closestHitFraction;
         int child = body->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
         int slot = body->colliderAt(child);
+        if (slot < 0) return m_closestHitFraction;
         const ColliderRec& rec = WorldAccess::records(world)[size_t(slot)];
         if (!rec.collider || rec.collider == self) return m_closestHitFraction;
         if (rec.trigger && !hitTriggers) return m_closestHitFraction;

@@ -172,9 +172,11 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         Body* a = bodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         Body* b = bodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-        if (!a || !b || !wantPair(*a, *b)) return false;
+        // A rigid body with no collider of its own nor below it touches nothing.
+        if (!a || !b || a->colliders.empty() || b->colliders.empty()) return false;
+        if (!wantPair(*a, *b)) return false;
         // Compound children are told apart later, in childPairWanted.
-        if (a->compound || b->compound) return true;
+        if (a->compound || b->compound || a->colliders.empty() || b->colliders.empty()) return true;
         return !world->ignored(a->colliders[0], b->colliders[0]);
     }
 };

@@ -95,7 +95,9 @@ struct Body {
     int quiet = 0;         // steps a transform-driven body has kept still
     bool dirty = false;    // a rigid body to rebuild at the next flush
 
+    // -1 for a rigid body without solid colliders (its triggers are bodies of their own).
     int colliderAt(int childIndex) const {
+        if (colliders.empty()) return -1;
         return childIndex >= 0 && childIndex < int(colliders.size()) ? colliders[size_t(childIndex)]
                                                                      : colliders[0];
     }
@@ -262,19 +264,21 @@ private:
     bool stepping_ = false;  // syncing for a fixed step (not for SyncTransforms)
     std::set<std::pair<uint64_t, uint64_t>> ignored_;  // collider handles, lower first
 
-    // Events
+    // Events. A pair's event goes to both sides (unless `oneSided`), and its contact points
+    // stay in touches_ until delivery: a pile of bodies touching each other keeps one small
+    // record per pair next to Bullet's own manifold, never a copy per side.
     struct Event {
         enum Type : uint8_t { TriggerEnter, TriggerStay, TriggerExit, Enter, Stay, Exit };
-        Event(Type t, const phys::ColliderRec& to, const phys::ColliderRec& from)
-            : type(t), self(to.collider), selfId(to.id), other(from.collider), otherId(from.id) {}
+        Event(Type t, const phys::ColliderRec& to, const phys::ColliderRec& from, bool one)
+            : type(t), oneSided(one), selfId(to.id), otherId(from.id) {}
         Type type;
-        Collider* self;
+        bool oneSided;
         ObjectId selfId;
-        Collider* other;
         ObjectId otherId;
-        uint32_t contactBegin = 0, contactCount = 0;
-        Vector3 relativeVelocity, impulse;
+        uint32_t touchBegin = 0, touchCount = 0;  // the first side's points in touches_
+        Vector3 relativeVelocity, impulse;        // as the first side sees them
     };
+    void deliver(const Event& e, bool flipped);
     struct Contact {
         Pair pair;
         Vector3 point, normalOnB;  // normal points from the second slot's side to the first's
@@ -284,7 +288,7 @@ private:
     std::vector<Pair> triggerPairs_, nextTriggerPairs_;
     std::vector<Pair> touchPairs_, nextTouchPairs_;
     std::vector<Contact> touches_;
-    std::vector<ContactPoint> contacts_;
+    std::vector<ContactPoint> contacts_;  // scratch: the points of the event being delivered
     std::vector<Event> events_;
     bool dispatching_ = false;
 

@@ -55,7 +55,7 @@ public:
 
 private:
     PointerSample sample();
-    bool mustRoute(const PointerSample& s);
+    bool mustRoute(const PointerSample& s, bool camerasChanged);
     Collider* colliderUnder(Vector2 point);
     void route(const PointerSample& s);
     void wireScriptVerbs();
@@ -97,8 +97,7 @@ PointerSample PointerRouter::sample() {
     return s;
 }
 
-bool PointerRouter::mustRoute(const PointerSample& s) {
-    bool camerasChanged = cameras_.changed();  // asked every frame to keep its memory fresh
+bool PointerRouter::mustRoute(const PointerSample& s, bool camerasChanged) {
     if (!routed_ || s.down || s.up || camerasChanged) return true;
     if (s.point.x != lastPoint_.x || s.point.y != lastPoint_.y) return true;
     // The hovered collider went away or was switched off: what lies behind it is now hovered.
@@ -120,9 +119,10 @@ Collider* PointerRouter::colliderUnder(Vector2 point) {
 
 void PointerRouter::pointerEvents() {
     PointerSample s = sample();
-    if (!mustRoute(s)) return;
+    if (!mustRoute(s, cameras_.changed())) return;
     routed_ = true;
     lastPoint_ = s.point;
+    cameras_.cast();
     route(s);
 }
 
@@ -156,6 +156,7 @@ void PointerRouter::wireScriptVerbs() {
     if (!input) return;
     InputActions& a = input->actions();
     if (!a.tapObject) a.tapObject = [](const std::string& path) { Pointer::tapObject(path); };
+    if (!a.pointAt) a.pointAt = [](const std::string& path) { Pointer::pointAt(path); };
     if (!a.lookAt) a.lookAt = [](const std::string& path) { Pointer::lookAt(path); };
     wired_ = true;
 }
@@ -190,26 +191,42 @@ void Pointer::tapScreenPoint(Vector2 screenPoint) {
     if (PointerRouter* r = PointerRouter::current()) r->injectTap(screenPoint);
 }
 
-bool Pointer::tapObject(const std::string& path) {
-    GameObject* go = findForVerb("tap-object", path);
+namespace {
+
+// Where the object's collider centre shows through the first camera that draws its layer;
+// false, with an error naming the verb, when no such object, collider or camera exists.
+bool screenPointOf(const char* verb, const std::string& path, Vector2& out) {
+    GameObject* go = findForVerb(verb, path);
     PointerRouter* router = PointerRouter::current();
     if (!go || !router) return false;
     Collider* c = firstCollider(go);
     if (!c) {
-        Log::error("tap-object " + path + ": the object has no enabled collider to tap");
+        Log::error(std::string(verb) + " " + path + ": the object has no enabled collider to tap");
         return false;
     }
     Vector3 centre = c->bounds().center;
-    for (const PointerCamera& cam : router->cameras().build()) {
-        Vector2 sp;
-        if (!cam.cullingMask.contains(c->gameObject()->layer()) || !cam.worldToScreen ||
-            !cam.worldToScreen(centre, sp))
-            continue;
-        router->injectTap(sp);
-        return true;
-    }
-    Log::error("tap-object " + path + ": no camera shows the object");
+    for (const PointerCamera& cam : router->cameras().build())
+        if (cam.cullingMask.contains(c->gameObject()->layer()) && cam.worldToScreen &&
+            cam.worldToScreen(centre, out))
+            return true;
+    Log::error(std::string(verb) + " " + path + ": no camera shows the object");
     return false;
+}
+
+}  // namespace
+
+bool Pointer::tapObject(const std::string& path) {
+    Vector2 sp;
+    if (!screenPointOf("tap-object", path, sp)) return false;
+    PointerRouter::current()->injectTap(sp);
+    return true;
+}
+
+bool Pointer::pointAt(const std::string& path) {
+    Vector2 sp;
+    if (!screenPointOf("point-at", path, sp)) return false;
+    Input::setPointer(sp.x, sp.y);
+    return true;
 }
 
 bool Pointer::lookAt(const std::string& path) {

@@ -3,9 +3,9 @@
 // the pointer (the first touch, else the mouse; the screen centre while the cursor is locked)
 // is cast through the cameras, UI cameras first, and the collider hit gets pointer enter/exit,
 // down, up, and click when down and up land on it. The cast is made only when something can
-// have changed what lies under the pointer: it moved, went down or up, a camera moved or
-// changed, or the hovered collider went away. A collider that moves under a still pointer is
-// noticed at the pointer's next move.
+// have changed what lies under the pointer: it moved, went down or up, a camera came, went,
+// changed a setting or moved (by 2 cm or a quarter degree since the last cast), or the hovered
+// collider went away. A collider that moves under a still pointer is noticed at the next cast.
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +44,10 @@ public:
     // next). Whatever collider lies in front gets the tap, as a player's finger would. False,
     // with an error, when no such object, collider or camera exists.
     static bool tapObject(const std::string& path);
+    // The headless runner's "point-at PATH": puts engine::Input's pointer where tapObject would
+    // tap, with no press, so code that reads the pointer (a close-up puzzle's picking) sees it
+    // resting on the object. False, with an error, as for tapObject.
+    static bool pointAt(const std::string& path);
     // Taps a screen point (pixels) the same way, without touching engine::Input.
     static void tapScreenPoint(Vector2 screenPoint);
     // The headless runner's "look-at PATH": turns the view so that it faces the object's

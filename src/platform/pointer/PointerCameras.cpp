@@ -91,20 +91,11 @@ void orderCameras(std::vector<PointerCamera>& cams) {
             std::swap(cams[j], cams[j - 1]);
 }
 
+constexpr float kStillDistance = 0.02f;  // [m]
+constexpr float kStillAngle = 0.25f;     // [degrees]
+
 void put(std::vector<uint32_t>& out, float v) {
     out.push_back(std::bit_cast<uint32_t>(v));
-}
-void put(std::vector<uint32_t>& out, Vector3 v) {
-    put(out, v.x), put(out, v.y), put(out, v.z);
-}
-void put(std::vector<uint32_t>& out, Vector4 v) {
-    put(out, v.x), put(out, v.y), put(out, v.z), put(out, v.w);
-}
-void put(std::vector<uint32_t>& out, Quaternion q) {
-    put(out, Vector4{q.x, q.y, q.z, q.w});
-}
-void put(std::vector<uint32_t>& out, ObjectId id) {
-    out.push_back(id.index), out.push_back(id.generation);
 }
 
 }  // namespace
@@ -124,35 +115,51 @@ const std::vector<PointerCamera>& PointerCameras::build() {
     return list_;
 }
 
-void PointerCameras::fingerprint(std::vector<uint32_t>& out) {
-    out.clear();
-    out.push_back(uint32_t(Screen::width()));
-    out.push_back(uint32_t(Screen::height()));
+void PointerCameras::Snapshot::swap(Snapshot& o) noexcept {
+    std::swap(width, o.width);
+    std::swap(height, o.height);
+    poses.swap(o.poses);
+    settings.swap(o.settings);
+}
+
+void PointerCameras::take(Snapshot& out) {
+    out.width = Screen::width();
+    out.height = Screen::height();
+    out.poses.clear();
+    out.settings.clear();
+    auto pose = [&](const Object* o, const Transform* t) {
+        out.poses.push_back({o->id(), t->position(), t->rotation()});
+    };
     Camera::allCameras(cameras_);
     for (Camera* cam : cameras_) {
-        put(out, cam->id());
-        put(out, cam->transform()->position());
-        put(out, cam->transform()->rotation());
-        put(out, cam->fieldOfView), put(out, cam->nearClipPlane), put(out, cam->farClipPlane);
-        put(out, cam->depth), put(out, cam->orthographicSize), put(out, cam->rect);
-        out.push_back(cam->cullingMask.value);
-        out.push_back(uint32_t(cam->orthographic) | uint32_t(isUICamera(cam)) << 1);
+        pose(cam, cam->transform());
+        for (float v : {cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane, cam->depth,
+                        cam->orthographicSize, cam->rect.x, cam->rect.y, cam->rect.z, cam->rect.w})
+            put(out.settings, v);
+        out.settings.push_back(cam->cullingMask.value);
+        out.settings.push_back(uint32_t(cam->orthographic) | uint32_t(isUICamera(cam)) << 1);
     }
     if (cameras_.empty())
-        if (GameObject* main = GameObject::FindWithTag("MainCamera")) {
-            put(out, main->id());
-            put(out, main->transform()->position());
-            put(out, main->transform()->rotation());
-        }
+        if (GameObject* main = GameObject::FindWithTag("MainCamera")) pose(main, main->transform());
+}
+
+bool PointerCameras::same(const Snapshot& a, const Snapshot& b) {
+    if (a.width != b.width || a.height != b.height || a.settings != b.settings ||
+        a.poses.size() != b.poses.size())
+        return false;
+    for (size_t i = 0; i < a.poses.size(); ++i) {
+        const Pose &p = a.poses[i], &q = b.poses[i];
+        if (!(p.id == q.id) || Vector3::Distance(p.position, q.position) >= kStillDistance ||
+            Quaternion::Angle(p.rotation, q.rotation) >= kStillAngle)
+            return false;
+    }
+    return true;
 }
 
 bool PointerCameras::changed() {
     if (provider_) return true;
-    fingerprint(now_);
-    bool differs = !seen_ || now_ != last_;
-    seen_ = true;
-    last_.swap(now_);
-    return differs;
+    take(now_);
+    return atCast_.width < 0 || !same(now_, atCast_);
 }
 
 }  // namespace engine

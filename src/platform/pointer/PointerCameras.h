@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/pointer/Pointer.h"
 
 namespace engine {
@@ -15,19 +16,34 @@ public:
     void setProvider(PointerCameraProvider provider) { provider_ = std::move(provider); }
     // The cameras as they are now, in the order taps try them.
     const std::vector<PointerCamera>& build();
-    // Whether the cameras may differ from the previous call: one came, went, moved or changed
-    // a setting that bends its rays, or the screen changed size. Always true for a provider
-    // set from outside, whose cameras it cannot see.
+    // Whether the cameras may differ from when the pointer was last cast: one came, went or
+    // changed a setting that bends its rays, one moved by 2 cm or turned by a quarter degree
+    // (three pixels of a 60-degree view 720 pixels high: the player camera's calm sway takes
+    // about ten frames for that), or the screen changed size. Always true for a provider set from
+    // outside, whose cameras it cannot see.
     bool changed();
+    // The pointer was cast through the cameras as changed() last saw them.
+    void cast() { atCast_.swap(now_); }
 
 private:
-    void fingerprint(std::vector<uint32_t>& out);
+    struct Pose {
+        ObjectId id;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    struct Snapshot {
+        int width = -1, height = -1;  // of the screen
+        std::vector<Pose> poses;
+        std::vector<uint32_t> settings;  // every camera's ray-bending settings, bit for bit
+        void swap(Snapshot& o) noexcept;
+    };
+    void take(Snapshot& out);
+    static bool same(const Snapshot& a, const Snapshot& b);
 
     PointerCameraProvider provider_;
     std::vector<PointerCamera> list_;
     std::vector<Camera*> cameras_;  // scratch, reused every frame
-    std::vector<uint32_t> last_, now_;
-    bool seen_ = false;
+    Snapshot atCast_, now_;
 };
 
 }  // namespace engine

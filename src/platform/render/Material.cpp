@@ -194,7 +194,7 @@ bool readColorValue(const Value& v, Color& out) {
     if (!v.isArray() || v.size() < 3 || v.size() > 4) return false;
     float f[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].isNumber()) return false;
+        if (!v[i].fitsFloat()) return false;
         f[i] = float(v[i].asNumber());
     }
     out = {f[0], f[1], f[2], f[3]};
@@ -206,7 +206,7 @@ namespace {
 bool readVec(const Value& v, size_t n, float* out) {
     if (!v.isArray() || v.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (!v[i].isNumber()) return false;
+        if (!v[i].fitsFloat()) return false;
         out[i] = float(v[i].asNumber());
     }
     return true;
@@ -260,7 +260,7 @@ struct MaterialReader {
         float f[4];
         return group(doc, "floats",
                      [&](const std::string& p, const Value& v) {
-                         if (!v.isNumber()) return fail("floats." + p + ": expected a number");
+                         if (!v.fitsFloat()) return fail("floats." + p + ": expected a number");
                          m.SetFloat(p, float(v.asNumber()));
                          return true;
                      }) &&
@@ -301,10 +301,10 @@ std::unique_ptr<Material> Material::fromJson(const Value& doc, const std::string
     if (!doc.isObject()) return fail("a material file holds one object");
     static const char* known[] = {"shader", "color",   "mainTexture", "floats",
                                   "colors", "vectors", "textures",    "keywords"};
-    for (auto& [key, v] : doc.members())
+    for (const Value::Member& m : doc.members())
         if (std::none_of(std::begin(known), std::end(known),
-                         [&](const char* k) { return key == k; }))
-            return fail("unknown key \"" + key + "\"");
+                         [&](const char* k) { return m.first == k; }))
+            return fail("unknown key \"" + m.first + "\"");
     std::string shaderName = "Standard";
     if (const Value* s = doc.find("shader")) {
         if (!s->isString()) return fail("\"shader\" must be a shader name");

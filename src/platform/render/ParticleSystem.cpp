@@ -9,6 +9,8 @@
 
 namespace engine {
 
+ENGINE_LIMITS(ParticleSystem, maxParticlesLimit, emissionRateLimit)
+
 media::ComponentList<ParticleSystem, &ParticleSystem::listSlot_>& particleSystems() {
     static media::ComponentList<ParticleSystem, &ParticleSystem::listSlot_> list;
     return list;
@@ -88,7 +90,6 @@ Random& ParticleSystem::rng() {
 }
 
 void ParticleSystem::emitOne() {
-    if (int(particles_.size()) >= maxParticles) return;
     Random& r = rng();
     // A direction inside the cone about +z: uniform over the cap's area.
     float cosMax = std::cos(Mathf::Clamp(shapeAngle, 0.0f, 180.0f) * Mathf::Deg2Rad);
@@ -107,7 +108,8 @@ void ParticleSystem::emitOne() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) emitOne();
+    int room = int(maxParticlesLimit.clamp(maxParticles)) - int(particles_.size());
+    for (int i = 0; i < std::min(count, room); ++i) emitOne();
 }
 
 void ParticleSystem::simulate(float dt) {
@@ -129,7 +131,7 @@ void ParticleSystem::simulate(float dt) {
         }
         time_ += run;
         if (enableEmission && emissionRate > 0) {
-            emitCarry_ += double(emissionRate) * run;
+            emitCarry_ += emissionRateLimit.clamp(emissionRate) * run;
             int n = int(emitCarry_);
             emitCarry_ -= n;
             Emit(n);

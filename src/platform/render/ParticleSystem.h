@@ -6,6 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/FieldTraits.h"
+#include "platform/core/Limits.h"
 #include "platform/core/Random.h"
 
 namespace engine {
@@ -29,12 +30,15 @@ public:
     float startSpeed = 5;     // [m/s] along the cone
     float startSize = 1;      // [m]
     Color startColor = Color::white;
-    float gravityModifier = 0;  // times 9.81 m/s² downwards
-    int maxParticles = 1000;
+    float gravityModifier = 0;   // times 9.81 m/s² downwards
+    int maxParticles = 1000;     // live at once
     bool enableEmission = true;  // emission on/off
     float emissionRate = 10;     // [particles/s]
-    float shapeAngle = 25;       // [degrees] half-angle of the emission cone about +z
-    uint32_t randomSeed = 0;     // 0: from the object's handle
+    // Every live particle is simulated and drawn each frame.
+    static constexpr Limit maxParticlesLimit{"maxParticles", 0, 100000, "particles"};
+    static constexpr Limit emissionRateLimit{"emissionRate", 0, 100000, "particles/s"};
+    float shapeAngle = 25;    // [degrees] half-angle of the emission cone about +z
+    uint32_t randomSeed = 0;  // 0: from the object's handle
 
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);

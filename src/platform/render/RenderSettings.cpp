@@ -6,6 +6,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/ComponentList.h"
+#include "platform/core/ContentChecks.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -42,7 +43,7 @@ float RenderSettings::fogFactor(float d) {
 namespace {
 
 bool readFloat(const Value& v, float& out) {
-    if (!v.isNumber() || !std::isfinite(v.asNumber())) return false;
+    if (!v.fitsFloat()) return false;
     out = float(v.asNumber());
     return true;
 }
@@ -158,9 +159,9 @@ bool readLevel(const Value& v, QualityLevel& q, std::string& why) {
         if (!readFloat(f, n) || n < 0) return false;
         if (key == "shadowDistance")
             q.shadowDistance = n;
-        else if (key == "pixelLightCount")
+        else if (key == "pixelLightCount" && n <= 64)
             q.pixelLightCount = int(n);
-        else if (key == "antiAliasing")
+        else if (key == "antiAliasing" && n <= 16)
             q.antiAliasing = int(n);
         else if (key == "resolutionScale" && n > 0 && n <= 1)
             q.resolutionScale = n;
@@ -188,33 +189,52 @@ void install(std::vector<QualityLevel> levels, int defaultLevel) {
         QualitySettings::shadowDistance = s.levels[size_t(s.current)].shadowDistance;
 }
 
-}  // namespace
-
-bool QualitySettings::loadFile(const std::string& path, std::string& error) {
+// quality.json read, not yet installed.
+bool readQualityFile(const std::string& path, std::vector<QualityLevel>& out, int& def,
+                     std::string& error) {
     Value doc;
     if (!loadJsonFile(path, doc, error)) return false;
     const Value* levels = doc.find("levels");
-    if (!levels || !levels->isArray() || levels->size() != kLevelCount) {
+    if (!levels || !levels->isArray() || levels->size() != QualitySettings::kLevelCount) {
         error = path + ": \"levels\" must list exactly 6 quality levels";
         return false;
     }
-    std::vector<QualityLevel> out(kLevelCount);
-    for (int i = 0; i < kLevelCount; ++i) {
+    out.assign(QualitySettings::kLevelCount, QualityLevel{});
+    for (int i = 0; i < QualitySettings::kLevelCount; ++i) {
         std::string why;
         if (!readLevel((*levels)[size_t(i)], out[size_t(i)], why)) {
             error = path + ": levels[" + std::to_string(i) + "]: " + why;
             return false;
         }
     }
-    int def = 5;
+    def = 5;
     if (const Value* d = doc.find("default")) {
-        if (!d->isInt() || d->asInt() < 0 || d->asInt() >= kLevelCount) {
+        if (!d->isInt() || d->asInt() < 0 || d->asInt() >= QualitySettings::kLevelCount) {
             error = path + ": \"default\" must be a level number 0..5";
             return false;
         }
         def = int(d->asInt());
     }
-    install(std::move(out), def);
+    return true;
+}
+
+void checkQualityFile(const std::string& dir, std::vector<std::string>& errors) {
+    std::string path = dir + "/quality.json", error;
+    std::vector<QualityLevel> levels;
+    int def = 0;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !readQualityFile(path, levels, def, error))
+        errors.push_back(error);
+}
+ENGINE_CONTENT_FILE_CHECK(checkQualityFile)
+
+}  // namespace
+
+bool QualitySettings::loadFile(const std::string& path, std::string& error) {
+    std::vector<QualityLevel> levels;
+    int def = 5;
+    if (!readQualityFile(path, levels, def, error)) return false;
+    install(std::move(levels), def);
     return true;
 }
 

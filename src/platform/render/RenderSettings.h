@@ -39,8 +39,8 @@ struct QualityLevel {
     std::string name;
     float shadowDistance = 40;  // [m]; 0 draws no shadows
     bool shadows = true;
-    int pixelLightCount = 2;
-    int antiAliasing = 0;       // samples: 0, 2, 4, 8
+    int pixelLightCount = 2;    // 0..64
+    int antiAliasing = 0;       // samples: 0, 2, 4, 8 (at most 16)
     float resolutionScale = 1;  // of the screen resolution the windowed renderer draws at
 };
 

@@ -87,14 +87,14 @@ bool readType(const Value& v, T& out) {
 
 bool readDefault(const Value& v, ShaderProperty& p) {
     if (p.type == T::Texture) return false;
-    if (v.isNumber()) {
+    if (v.fitsFloat()) {
         p.defaultValue = {float(v.asNumber()), 0, 0, 0};
         return p.type == T::Float;
     }
     if (!v.isArray() || v.size() < 3 || v.size() > 4 || p.type == T::Float) return false;
     float f[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].isNumber()) return false;
+        if (!v[i].fitsFloat()) return false;
         f[i] = float(v[i].asNumber());
     }
     p.defaultValue = {f[0], f[1], f[2], f[3]};

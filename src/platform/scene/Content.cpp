@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/Asset.h"
+#include "platform/core/ContentChecks.h"
 #include "platform/core/Json.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Runtime.h"
@@ -49,7 +50,9 @@ bool readLayers(const Value& doc, const std::string& file,
         return false;
     }
     size_t before = errors.size();
-    for (auto& [key, v] : layers->members()) {
+    for (const Value::Member& m : layers->members()) {
+        const std::string& key = m.first;
+        const Value& v = m.second;
         std::string at = file + ": layers." + key + ": ";
         int n = layerNumber(key);
         auto same = std::find_if(out.begin(), out.end(),
@@ -152,6 +155,7 @@ bool openContent(const std::string& dir, std::vector<std::string>& errors) {
     SceneManager::loadBuildList(dir, errors);
     applyLayers(dir, errors);
     applyInput(dir, errors);
+    runContentFileChecks(dir, errors);
     return errors.size() == before;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/scene/LevelBuilder.h"
 
 #include <algorithm>
+#include <sstream>
 #include <unordered_map>
 
 #include "platform/core/Asset.h"
@@ -8,6 +9,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Limits.h"
 #include "platform/core/RuntimeInternal.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -170,7 +172,18 @@ void FileBuilder::buildList(const Value& list, std::string_view key, IdNode& par
         error("expected a list of objects" + got(list));
         return;
     }
+    if (made_.size() + list.size() > kMaxObjects) {  // said before building any of them
+        FieldScope f(*this, key);
+        error("a file holds at most " + std::to_string(kMaxObjects) + " objects, got a list of " +
+              std::to_string(list.size()));
+        return;
+    }
     for (size_t i = 0; i < list.size(); ++i) {
+        if (made_.size() >= kMaxObjects) {
+            FieldScope f(*this, std::string(key) + "[" + std::to_string(i) + "]");
+            error("a file holds at most " + std::to_string(kMaxObjects) + " objects");
+            return;
+        }
         if (list[i].isObject()) {
             buildObject(list[i], parentNode, parent, i);
             continue;
@@ -386,7 +399,7 @@ const TypeInfo* FileBuilder::componentType(const Value& c) {
     } else if (!t || !t->isString()) {
         error("a component needs \"type\": NAME");
     } else if (const TypeInfo* type = Registry::find(t->asString()); !type) {
-        error("unknown component type '" + t->asString() + "'");
+        error("unknown component type '" + t->asString() + "'" + Registry::typeHint(t->asString()));
     } else if (isTransform(*type)) {
         error("every object has its Transform: set position, rotation and scale on the object");
     } else if (!type->create) {
@@ -411,11 +424,24 @@ void FileBuilder::setEnabled(Component* c, const Value& v) {
 void FileBuilder::readField(Component* c, const std::string& key, const Value& v) {
     const FieldInfo* field = c->type().findField(key);
     if (!field)
-        error("unknown field");
+        error("unknown field '" + key + "'" + c->type().fieldHint(key));
     else if (field->isStatic())
-        error("a class-wide value cannot be set from level data");
+        error("'" + key + "' is class-wide, one value shared by every " + c->type().name +
+              ": it is set from code, not from level data");
     else
         field->ops->read(field->address(c), v, *this);
+    if (const Limit* limit = field ? limits::find(c->type(), key) : nullptr)
+        checkLimit(*limit, *field, c);
+}
+
+// A number that costs time or memory stays inside its declared bound.
+void FileBuilder::checkLimit(const Limit& limit, const FieldInfo& field, const Component* c) {
+    LevelWriter writer;
+    Value v = field.ops->write(field.address(c), writer);
+    if (!v.isNumber() || limit.allows(v.asNumber())) return;
+    std::ostringstream s;
+    s << v.asNumber() << " is out of bounds: " << limit.text();
+    error(s.str());
 }
 
 // ---------------------------------------------------------------- template instances
@@ -473,7 +499,8 @@ void FileBuilder::deferRef(const Value& v, const RefRequest& request) {
         }
         named = Registry::find(c->asString());
         if (!named) {
-            error("unknown component type '" + c->asString() + "'");
+            error("unknown component type '" + c->asString() + "'" +
+                  Registry::typeHint(c->asString()));
             return;
         }
     }

@@ -19,11 +19,26 @@ class GameObject;
 class Component;
 
 // Every fault of one load, in the order found, each text once (a broken template named by
-// several fields is reported once).
+// several fields is reported once). A list made for one file keeps its first kPerFile faults
+// and counts the rest, so a file of a million bad entries is not a million lines to read.
 class ErrorList {
 public:
+    static constexpr size_t kPerFile = 50;
+    ErrorList() = default;
+    explicit ErrorList(size_t cap) : cap_(cap) {}
+
     void add(std::string e) {
-        if (seen_.insert(e).second) list_.push_back(std::move(e));
+        if (list_.size() >= cap_)
+            ++unlisted_;
+        else if (seen_.insert(e).second)
+            list_.push_back(std::move(e));
+    }
+    // Ends a file's list with the count of the faults it did not keep.
+    void close(const std::string& file) {
+        if (unlisted_ == 0) return;
+        list_.push_back(file + ": " + std::to_string(unlisted_) + " more error" +
+                        (unlisted_ == 1 ? "" : "s") + " not listed");
+        unlisted_ = 0;
     }
     void addAll(const std::vector<std::string>& es) {
         for (const auto& e : es) add(e);
@@ -34,6 +49,8 @@ public:
 private:
     std::vector<std::string> list_;
     std::unordered_set<std::string> seen_;
+    size_t cap_ = size_t(-1);
+    size_t unlisted_ = 0;
 };
 
 // An object of a file under its id, so that references can name it by a path of ids.
@@ -68,6 +85,8 @@ const Template* acquire(std::string_view name, ErrorList& errors, std::string& w
 
 class FileBuilder final : public FieldReader {
 public:
+    // [objects] in one scene or template file, instances' copies included
+    static constexpr size_t kMaxObjects = 100000;
     enum class Mode {
         Scene,     // runtime objects, built under the caller's Runtime::BuildScope
         Template,  // detached objects this builder owns until takeTemplate()
@@ -120,6 +139,7 @@ private:
     const TypeInfo* componentType(const Value& c);
     void setEnabled(Component* c, const Value& v);
     void readField(Component* c, const std::string& key, const Value& v);
+    void checkLimit(const struct Limit& limit, const FieldInfo& field, const Component* c);
 
     struct Copies;
     GameObject* copyTemplate(const Template& t, IdNode& parentNode, GameObject* parent,

@@ -11,12 +11,17 @@
 namespace engine {
 
 namespace {
+std::vector<SceneBuildCheck>& buildChecks() {
+    static std::vector<SceneBuildCheck> list;
+    return list;
+}
+
 bool buildDocument(const Value& doc, const std::string& file, int sceneId, BuiltScene& out,
                    std::vector<std::string>& errors) {
     Runtime& rt = Runtime::current();
     int previous = rt.activeSceneId();
     rt.setActiveSceneId(sceneId);  // new objects join the scene being built
-    ErrorList list;
+    ErrorList list(ErrorList::kPerFile);
     FileBuilder builder(file, FileBuilder::Mode::Scene, list);
     {
         Runtime::BuildScope scope(rt);
@@ -24,7 +29,13 @@ bool buildDocument(const Value& doc, const std::string& file, int sceneId, Built
         builder.resolveReferences();
     }
     rt.setActiveSceneId(previous);
+    if (list.empty()) {
+        std::vector<std::string> faults;
+        for (auto& check : buildChecks()) check(builder.made(), file, faults);
+        list.addAll(faults);
+    }
     if (!list.empty()) {
+        list.close(file);
         builder.discard();
         errors.insert(errors.end(), list.list().begin(), list.list().end());
         return false;
@@ -46,6 +57,10 @@ bool buildAndActivate(bool built, const BuiltScene& scene) {
     return built;
 }
 }  // namespace
+
+void addSceneBuildCheck(SceneBuildCheck check) {
+    buildChecks().push_back(std::move(check));
+}
 
 void addSceneSection(SceneSection section) {
     sections().push_back(std::move(section));

@@ -55,6 +55,14 @@ void addSceneSection(SceneSection section);
 const std::vector<SceneSection>& sceneSections();
 const SceneSection* findSceneSection(std::string_view key);
 
+// A check that every scene file gets once it builds cleanly, in the game and in validation
+// alike (navigation refuses a level too large for its mesh). It appends errors, each prefixed
+// with `file`; any error makes the file fail to load.
+using SceneBuildCheck =
+    std::function<void(const std::vector<GameObject*>& objects, const std::string& file,
+                       std::vector<std::string>& errors)>;
+void addSceneBuildCheck(SceneBuildCheck check);
+
 class SceneLoader {
 public:
     // Where the scene NAME lives: <content root>/scenes/NAME.json.

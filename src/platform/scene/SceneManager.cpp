@@ -150,6 +150,8 @@ bool SceneManager::loadBuildList(const std::string& contentDir, std::vector<std:
     std::vector<std::string> names;
     if (!readSceneNames(doc, file, names, errors)) return false;
     size_t before = errors.size();
+    if (names.empty())
+        errors.push_back(file + ": scenes: lists no scene; the first is where the game boots");
     for (const std::string& name : names) {
         std::string path = contentDir + "/scenes/" + name + ".json";
         std::error_code ec;

@@ -55,11 +55,12 @@ std::unique_ptr<Template> buildTemplate(const std::string& name, std::vector<std
         errors.push_back(jsonError);
         return nullptr;
     }
-    ErrorList list;
+    ErrorList list(ErrorList::kPerFile);
     FileBuilder builder(file, FileBuilder::Mode::Template, list);
     builder.buildDocument(doc);
     builder.resolveReferences();
     if (list.empty()) return builder.takeTemplate(name);
+    list.close(file);
     builder.discard();
     errors = list.list();
     return nullptr;

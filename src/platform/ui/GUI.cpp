@@ -43,7 +43,7 @@ bool readStyle(const Value& v, const std::string& entry, GUIStyle& out, std::str
     };
     if (!v.isObject()) return fail("expected an object");
     for (auto& [key, value] : v.members()) {
-        if (key == "fontSize" && value.isInt() && value.asInt() >= 0) {
+        if (key == "fontSize" && value.isInt() && value.asInt() >= 0 && value.asInt() <= 1000) {
             out.fontSize = int(value.asInt());
         } else if (key == "wordWrap" && value.isBool()) {
             out.wordWrap = value.asBool();
@@ -53,7 +53,7 @@ bool readStyle(const Value& v, const std::string& entry, GUIStyle& out, std::str
         } else if (key == "textColor" && value.isArray() &&
                    (value.size() == 3 || value.size() == 4)) {
             for (size_t i = 0; i < value.size(); ++i) {
-                if (!value[i].isNumber()) return fail("\"textColor\" expects numbers");
+                if (!value[i].fitsFloat()) return fail("\"textColor\" expects numbers");
                 out.normal.textColor[int(i)] = float(value[i].asNumber());
             }
         } else if (key == "alignment" && value.isString()) {

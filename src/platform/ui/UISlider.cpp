@@ -19,10 +19,7 @@ void UISlider::setValue(float v) {
     v = constrained(v);
     if (v == value_) return;
     value_ = v;
-    LevelEvent withValue = onValueChanged;
-    for (EventListener& l : withValue.listeners)
-        if (l.arg.kind == OpArg::Kind::None) l.arg = OpArg(v);
-    withValue.Invoke();
+    onValueChanged.Invoke(OpArg(v));
     valueChanged(v);
 }
 

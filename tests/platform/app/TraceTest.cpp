@@ -5,7 +5,9 @@
 
 #include <sstream>
 
+#include "platform/app/RunSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Observe.h"
 
 using namespace engine;
 
@@ -139,3 +141,21 @@ TEST_F(TraceRun, NothingIsTracedOnceStopped) {
 }
 
 }  // namespace
+
+TEST(TraceChannel, GameLinesOfTheirOwnKindAreTracedOnlyDuringATraceSession) {
+    Runtime rt;
+    rt.tick();
+    observe::trace("ai", "not traced");  // nobody listens yet
+    std::ostringstream out;
+    {
+        TraceSession session(true, out);
+        observe::trace("ai", "Monster Patrool");
+        observe::trace("behaviour", "Crow\tAttack");
+    }
+    EXPECT_TRUE(observe::traceLine().empty()) << "the session removes its listener";
+    observe::trace("ai", "after the session");
+    EXPECT_EQ(lines(out.str()), (std::vector<std::string>{
+                                    "F=1 T=0.000 ai Monster Patrool",
+                                    "F=1 T=0.000 behaviour Crow\\tAttack",
+                                }));
+}

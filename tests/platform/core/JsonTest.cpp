@@ -119,7 +119,7 @@ TEST(JsonTest, NumbersKeepIntegerOrFloatKind) {
 
 TEST(JsonTest, MalformedInputIsPlacedAndExplained) {
     struct Case {
-        const char* text;
+        std::string_view text;
         int line;
         int column;
         const char* fragment;
@@ -131,6 +131,7 @@ TEST(JsonTest, MalformedInputIsPlacedAndExplained) {
         {"{\"a\" 1}", 1, 6, "expected ':'"},
         {"[1] x", 1, 5, "expected end of input"},
         {"[1]\n[2]", 2, 1, "expected end of input"},
+        {{"[1]\n \0 [2]", 9}, 2, 2, "NUL byte"},  // the parser alone stops at the NUL
         {"[tru]", 1, 5, "invalid literal"},
         {"[01]", 1, 3, "expected ']'"},
         {"[\"a\nb\"]", 1, 4, "control character U+000A (LF) must be escaped"},

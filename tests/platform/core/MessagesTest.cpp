@@ -16,7 +16,12 @@ public:
     void Damage(float amount) { health -= amount; }
     void Hello() { last = "hello"; }
     void Name(std::string s) { last = s; }
-    ENGINE_REFLECT(Receiver, FIELDS(health, last, buddy, other, created), OPS(Damage, Hello, Name))
+    void Hit(float amount, Ref<GameObject> from) {
+        health -= amount;
+        buddy = from;
+    }
+    ENGINE_REFLECT(Receiver, FIELDS(health, last, buddy, other, created),
+                   OPS(Damage, Hello, Name, Hit))
 };
 
 class Fires : public Behaviour {
@@ -41,12 +46,28 @@ TEST_F(Ops, SendMessageReachesEveryComponentWithTheOperation) {
     EXPECT_EQ(b->health, 85);
 }
 
+TEST_F(Ops, AMessageCarriesSeveralArgumentsAndMissingOnesTakeTheirDefaults) {
+    GameObject* go = GameObject::Create("creature");
+    auto* r = go->AddComponent<Receiver>();
+    GameObject* player = GameObject::Create("player");
+    auto* gun = player->AddComponent<Receiver>();
+    go->SendMessage("Hit", {15.f, gun});  // a component stands for its object
+    EXPECT_EQ(r->health, 85);
+    EXPECT_EQ(r->buddy.get(), player);
+    go->SendMessage("Hit", 5);
+    EXPECT_EQ(r->health, 80);
+    EXPECT_EQ(r->buddy.get(), nullptr);
+    go->SendMessage("Damage", {1.f, player});  // one too many: the extra is left out
+    EXPECT_EQ(r->health, 79);
+}
+
 TEST_F(Ops, MissingReceiverIsAnErrorOnlyWhenRequired) {
     GameObject* go = GameObject::Create("crate");
     LogCapture log;
     go->SendMessage("Damage", 1.f);
     go->SendMessage("Damage", 1.f, SendMessageOptions::DontRequireReceiver);
-    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{"SendMessage Damage has no receiver!"});
+    EXPECT_EQ(log.texts(LogLevel::Error),
+              std::vector<std::string>{"SendMessage Damage has no receiver!"});
     auto* r = go->AddComponent<Receiver>();
     go->SetActive(false);  // an inactive object hears nothing
     go->SendMessage("Damage", 1.f, SendMessageOptions::DontRequireReceiver);
@@ -58,10 +79,10 @@ TEST_F(Ops, LevelEventCallsObjectComponentAndBuiltInOperations) {
     auto* r = door->AddComponent<Receiver>();
     GameObject* lamp = GameObject::Create("lamp");
     LevelEvent e;
-    e.listeners.push_back({door, "Name", OpArg("open")});
-    e.listeners.push_back({r, "Damage", OpArg(30)});
-    e.listeners.push_back({lamp, "SetActive", OpArg(false)});
-    e.listeners.push_back({r, "enabled", OpArg(false)});
+    e.listeners.push_back({door, "Name", {OpArg("open")}});
+    e.listeners.push_back({r, "Damage", {OpArg(30)}});
+    e.listeners.push_back({lamp, "SetActive", {OpArg(false)}});
+    e.listeners.push_back({r, "enabled", {OpArg(false)}});
     int extra = 0;
     e.AddListener([&] { ++extra; });
     e.Invoke();
@@ -75,6 +96,17 @@ TEST_F(Ops, LevelEventCallsObjectComponentAndBuiltInOperations) {
     LogCapture log;
     e.Invoke();  // a target that is gone is skipped quietly
     EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST_F(Ops, LevelEventHandsItsRaisedValueOnlyToListenersWithoutAnArgumentOfTheirOwn) {
+    auto* r = GameObject::Create("victim")->AddComponent<Receiver>();
+    LevelEvent e;
+    e.listeners.push_back({r, "Damage", {}});            // takes the raised amount
+    e.listeners.push_back({r, "Damage", {OpArg(1.f)}});  // keeps its own
+    e.Invoke(OpArg(10.f));
+    EXPECT_EQ(r->health, 89);
+    e.Invoke();  // nothing raised: the bare listener gets no argument, which Damage reads as 0
+    EXPECT_EQ(r->health, 88);
 }
 
 TEST_F(Ops, PlainEventCallsTwiceWhenAddedTwiceAndRemovesOneAtATime) {
@@ -104,8 +136,8 @@ TEST_F(Ops, InstantiateCopiesFieldsAndRemapsInnerReferences) {
     auto* r = root->AddComponent<Receiver>();
     auto* eyeR = eye->AddComponent<Receiver>();
     r->health = 42;
-    r->buddy = eye;      // inside the tree: remapped
-    r->other = eyeR;     // a component inside: remapped
+    r->buddy = eye;         // inside the tree: remapped
+    r->other = eyeR;        // a component inside: remapped
     eyeR->buddy = outside;  // outside: kept
     root->transform()->setPosition({1, 2, 3});
 
@@ -128,8 +160,8 @@ TEST_F(Ops, RegistryKnowsFieldsOperationsAndClassWideValues) {
     ASSERT_NE(t, nullptr);
     EXPECT_NE(t->findField("health"), nullptr);
     EXPECT_TRUE(t->findField("created")->isStatic());
-    EXPECT_EQ(t->findOp("Damage")->param, OpArg::Kind::Float);
-    EXPECT_EQ(t->findOp("Name")->param, OpArg::Kind::String);
+    EXPECT_EQ(t->findOp("Damage")->params[0].kind, OpArg::Kind::Float);
+    EXPECT_EQ(t->findOp("Name")->params[0].kind, OpArg::Kind::String);
     EXPECT_EQ(t->findOp("Missing"), nullptr);
     EXPECT_EQ(t->hooks, 0u);  // no Update: never dispatched per frame
 }

@@ -77,6 +77,53 @@ protected:
 using Strings = std::vector<std::string>;
 }  // namespace
 
+// A loop of next-frame waits takes one step in the frame it begins, wherever it begins.
+enum class Hook { Start, FixedUpdate, Update, LateUpdate, EndOfFrame };
+
+class LoopStarter : public Behaviour {
+public:
+    Hook from = Hook::Update;
+    int steps = 0;
+    bool begun = false;
+    Co Loop() {
+        for (;;) {
+            ++steps;
+            co_await nextFrame();
+        }
+    }
+    void begin(Hook where) {
+        if (where != from || begun) return;
+        begun = true;
+        StartCoroutine(Loop());
+    }
+    void Start() override { begin(Hook::Start); }
+    void FixedUpdate() override { begin(Hook::FixedUpdate); }
+    void Update() override { begin(Hook::Update); }
+    void LateUpdate() override { begin(Hook::LateUpdate); }
+    ENGINE_REFLECT(LoopStarter)
+};
+
+TEST_F(Sequences, ANextFrameWaitResumesInTheNextFrameWhereverItBegan) {
+    for (Hook from :
+         {Hook::Start, Hook::FixedUpdate, Hook::Update, Hook::LateUpdate, Hook::EndOfFrame}) {
+        SCOPED_TRACE(int(from));
+        auto* starter = GameObject::Create("starter")->AddComponent<LoopStarter>();
+        starter->from = from;
+        ObjectId id = starter->id();
+        if (from == Hook::EndOfFrame)
+            rt.onEndOfFrame([id] {
+                if (auto* s = dynamic_cast<LoopStarter*>(Object::resolve(id)))
+                    s->begin(Hook::EndOfFrame);
+            });
+        while (!starter->begun) rt.tick();
+        EXPECT_EQ(starter->steps, 1) << "a second step in the frame it began";
+        rt.tick();
+        EXPECT_EQ(starter->steps, 2);
+        Destroy(starter->gameObject());
+        rt.tick();
+    }
+}
+
 TEST_F(Sequences, RunsSynchronouslyToFirstWaitAndResumesOnTime) {
     rt.tick();  // frame 1, time 0
     seq()->StartCoroutine(seq()->Waits());

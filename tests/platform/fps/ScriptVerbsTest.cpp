@@ -66,6 +66,17 @@ TEST_F(ScriptVerbs, TapObjectTapsThroughTheMainCamera) {
         << "the button in front takes the tap meant for what it hides";
 }
 
+TEST_F(ScriptVerbs, ATapPlacesThePointerAndDoesNotTurnTheView) {
+    box("Button", {0, 1.7f, 3}, {0.5f, 0.5f, 0.1f})->AddComponent<TapProbe>();
+    box("Corner", {-1.63f, 0.69f, 3}, {0.5f, 0.5f, 0.1f})->AddComponent<TapProbe>();
+    // A corner of the view first, then its centre: far apart on the screen.
+    play("0.05 tap 300 150\n0.3 tap 640 360\n");
+    rt.runFor(0.6);
+    EXPECT_EQ(taps, (std::vector<std::string>{"Corner", "Button"}));
+    EXPECT_NEAR(Mathf::DeltaAngle(0, player->transform()->eulerAngles().y), 0, 1e-4);
+    EXPECT_NEAR(view->pitch(), 0, 1e-4);
+}
+
 TEST_F(ScriptVerbs, ABadPathIsAnErrorAndTheRunGoesOn) {
     LogCapture log;
     play("0.05 tap-object Nowhere\n0.05 look-at Nowhere\n");

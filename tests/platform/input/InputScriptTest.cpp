@@ -66,6 +66,8 @@ TEST_F(InputScriptTest, ParsesEveryVerb) {
         {"4 tap 10.5 20", [](InputEvent& e) { e.x = 10.5f, e.y = 20; }, Verb::Tap, 4},
         {"5 tap-object \"Level/Door 1/knob\"", [](InputEvent& e) { e.path = "Level/Door 1/knob"; },
          Verb::TapObject, 5},
+        {"5 point-at Bomb/winWire", [](InputEvent& e) { e.path = "Bomb/winWire"; }, Verb::PointAt,
+         5},
         {"5 look-at Player/Target", [](InputEvent& e) { e.path = "Player/Target"; }, Verb::LookAt,
          5},
         {"6 move 0 1 2.5", [](InputEvent& e) { e.z = 1, e.seconds = 2.5; }, Verb::Move, 6},
@@ -103,7 +105,7 @@ TEST_F(InputScriptTest, SkipsCommentsAndBlankLinesAndSortsByTimeKeepingTies) {
 
 TEST_F(InputScriptTest, BadLineNamesTheLineAndTheExpectedForm) {
     const std::string verbs =
-        "key, hold, button, axis, pointer, tap, tap-object, look-at, move, shake or quit";
+        "key, hold, button, axis, pointer, tap, tap-object, point-at, look-at, move, shake or quit";
     const std::pair<const char*, std::string> cases[] = {
         {"key E down", "expected a time in seconds >= 0 first, got 'key'"},
         {"-1 quit", "expected a time in seconds >= 0 first, got '-1'"},
@@ -240,17 +242,20 @@ TEST_F(InputScriptTest, ActionsAreHandedOnAtTheirTime) {
     std::vector<std::string> calls;
     InputActions actions;
     actions.tapObject = [&](const std::string& p) { calls.push_back("tap " + p); };
+    actions.pointAt = [&](const std::string& p) { calls.push_back("point " + p); };
     actions.lookAt = [&](const std::string& p) { calls.push_back("look " + p); };
     actions.quit = [&] { calls.push_back("quit"); };
     std::vector<InputEvent> events;
     std::string error;
-    ASSERT_TRUE(parseInputScript("0.5 look-at Hall/Door\n0.5 tap-object Hall/Door/knob\n1 quit",
-                                 events, error));
+    ASSERT_TRUE(parseInputScript(
+        "0.5 look-at Hall/Door\n0.5 tap-object Hall/Door/knob\n0.5 point-at Hall/Door\n1 quit",
+        events, error));
     ScriptedInput input(std::move(events));
     input.apply(0.25, actions);
     EXPECT_TRUE(calls.empty());
     input.apply(0.5, actions);
-    EXPECT_EQ(calls, (std::vector<std::string>{"look Hall/Door", "tap Hall/Door/knob"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"look Hall/Door", "tap Hall/Door/knob",
+                                               "point Hall/Door"}));
     EXPECT_FALSE(input.finished());
     input.apply(1.0, actions);
     EXPECT_EQ(calls.back(), "quit");

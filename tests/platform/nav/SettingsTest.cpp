@@ -137,6 +137,33 @@ TEST_F(NavTest, ValidationWarnsAboutAgentsOffTheMeshAndBrokenLinks) {
     EXPECT_NE(warnings[0].find("fine: NavMeshAgent stands off"), std::string::npos);
 }
 
+// A marker type the game walks to, registered to be checked like an agent.
+class TMarker : public Behaviour {
+    ENGINE_REFLECT(TMarker)
+};
+class TSubMarker : public TMarker {
+    ENGINE_REFLECT(TSubMarker, BASE(TMarker))
+};
+
+TEST_F(NavTest, ValidationWarnsAboutRegisteredMarkersOffTheMeshByTheirTypeName) {
+    NavMesh::mustStandOnMesh(TMarker::staticType());
+    floor("floor", -5, 5, -5, 5);
+    GameObject::Create("on")->AddComponent<TMarker>();
+    GameObject* off = GameObject::Create("off");
+    off->AddComponent<TSubMarker>();
+    off->transform()->setPosition({20, 0, 0});
+    GameObject* idle = GameObject::Create("idle");
+    idle->AddComponent<TMarker>()->setEnabled(false);
+    idle->transform()->setPosition({20, 0, 0});
+    std::vector<GameObject*> objects(rt.objects().begin(), rt.objects().end());
+    std::vector<std::string> warnings;
+    NavMesh::checkScene(objects, "scenes/test.json", warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("scenes/test.json: off: TSubMarker stands off the navigation", 0),
+              0u)
+        << warnings[0];
+}
+
 }  // namespace
 
 namespace {

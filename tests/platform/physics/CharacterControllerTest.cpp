@@ -117,6 +117,21 @@ TEST_F(Controller, IsBlockedByKinematicBodiesAndFiresTriggers) {
     EXPECT_EQ(j.back(), "zone.exit:player");
 }
 
+// Its triggers are bodies of their own, so such a rigid body has no solid shape at all.
+TEST_F(Controller, AKinematicBodyCarryingOnlyATriggerSlidesThroughIt) {
+    BoxCollider* zone = probe(box("zone", {6, 1, 0}, {2, 2, 2}, true));
+    body(zone)->setIsKinematic(true);
+    walk(Vector3::zero, 0.1f);
+    zone->transform()->setPosition({0, 1, 0});
+    walk({0, 0, 1}, 0.5f);
+    EXPECT_NEAR(feet().x, 0, 1e-4) << "a trigger does not shove the player";
+    EXPECT_NEAR(feet().z, 0.5f, 0.03f);
+    Strings j = take();
+    EXPECT_NE(std::find(j.begin(), j.end(), "zone.enter:player"), j.end());
+    std::vector<Collider*> touching = Physics::OverlapSphere({0, 1, 0.9f}, 0.1f);
+    EXPECT_NE(std::find(touching.begin(), touching.end(), zone), touching.end());
+}
+
 TEST_F(Controller, RigidBodiesBumpIntoIt) {
     walk(Vector3::zero, 0.2f);
     auto* rb = body(ball("rock", {0, 1, -4}, 0.3f));

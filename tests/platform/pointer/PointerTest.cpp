@@ -138,6 +138,23 @@ TEST_F(Taps, TapObjectTapsThroughTheMainCameraAndHitsWhatIsInFront) {
     EXPECT_TRUE(log.contains("tap-object nowhere: no active object has that path"));
 }
 
+TEST_F(Taps, PointAtRestsThePointerOnTheObjectWithoutAPress) {
+    useFlatCameras();
+    probe(box("wire", {1.5f, 0.25f, 0}, {0.2f, 0.2f, 0.2f}));
+    rt.tick(0.02);
+    take();
+    EXPECT_TRUE(Pointer::pointAt("wire"));
+    rt.tick(0.02);
+    EXPECT_EQ(Input::mousePosition(), Vector3(150, 25, 0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(pointerLines(), (Strings{"wire.over"}));
+
+    LogCapture log;
+    EXPECT_FALSE(Pointer::pointAt("nowhere"));
+    EXPECT_TRUE(log.contains("point-at nowhere: no active object has that path"));
+    EXPECT_EQ(Input::mousePosition(), Vector3(150, 25, 0)) << "a failed point-at leaves it";
+}
+
 TEST_F(Taps, LookAtTurnsThePlayerAndPitchesTheCamera) {
     GameObject* player = object("player", {0, 0, 0});
     GameObject* cam = object("eyes", {0, 1.6f, 0}, player);

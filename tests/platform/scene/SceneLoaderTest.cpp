@@ -30,7 +30,11 @@ TEST_F(SceneLoading, EachFaultIsNamedByFileObjectAndField) {
         {withComponent(R"({"type": "Nope"})"),
          "object 'a', components[1]: unknown component type 'Nope'"},
         {withComponent(R"({"type": "TKinds", "nope": 1})"),
-         "object 'a', TKinds.nope: unknown field"},
+         "object 'a', TKinds.nope: unknown field 'nope'"},
+        {withComponent(R"({"type": "TKinds", "sped": 1})"),
+         "object 'a', TKinds.sped: unknown field 'sped' (did you mean 'speed'?)"},
+        {withComponent(R"({"type": "TKind"})"),
+         "object 'a', components[1]: unknown component type 'TKind' (did you mean 'TKinds'?)"},
         {withComponent(R"({"type": "TKinds", "flag": 1})"),
          "object 'a', TKinds.flag: expected true or false, got an integer"},
         {withComponent(R"({"type": "TKinds", "count": 1.5})"),
@@ -50,14 +54,46 @@ TEST_F(SceneLoading, EachFaultIsNamedByFileObjectAndField) {
         {withComponent(R"({"type": "TKinds", "stops": {"ref": "a"}})"),
          "object 'a', TKinds.stops: expected a list, got an object"},
         {withComponent(R"({"type": "TKinds", "battery": {"volts": 3}})"),
-         "object 'a', TKinds.battery.volts: unknown field of Battery"},
+         "object 'a', TKinds.battery.volts: unknown field 'volts' of Battery"},
+        {withComponent(R"({"type": "TKinds", "battery": {"cels": 3}})"),
+         "object 'a', TKinds.battery.cels: unknown field 'cels' of Battery (did you mean "
+         "'cells'?)"},
         {withComponent(R"({"type": "TKinds", "fade": [[0, 1], [1, 0, 2]]})"),
          "object 'a', TKinds.fade: key 1: expected [time, value] or [time, value, in, out]"},
         {withComponent(R"({"type": "TKinds", "onOpen": [{"target": {"ref": "a"}}]})"),
          "object 'a', TKinds.onOpen[0]: a listener is {\"target\": {\"ref\": PATH}, \"op\": NAME, "
-         "\"arg\": VALUE}"},
+         "\"arg\": VALUE} (or \"args\": [VALUE, ...])"},
         {withComponent(R"({"type": "TKinds", "onOpen": [{"target": {"ref": "a"}, "op": "Pong"}]})"),
-         "object 'a', TKinds.onOpen[0].target: 'a' has no operation 'Pong'"},
+         "object 'a', TKinds.onOpen[0].target: 'a' has no operation 'Pong' (did you mean "
+         "'Ping'?)"},
+        {withComponent(R"({"type": "TKinds", "onOpen": [{"target": {"ref": "a"}, "op": "ping"}]})"),
+         "object 'a', TKinds.onOpen[0].target: 'a' has no operation 'ping' (did you mean 'Ping'?)"},
+        {withComponent(R"({"type": "TKinds", "onOpen": [{"target": {"ref": "a"}, "op": "Ping",
+                            "arg": 1}]})"),
+         "object 'a', TKinds.onOpen[0].target: 'a' has 'Ping' taking no arguments, but the "
+         "listener gives 1"},
+        {withComponent(R"({"type": "TTarget"}, {"type": "TKinds", "onOpen": [
+                            {"target": {"ref": "a"}, "op": "Damage", "arg": 1}]})"),
+         "object 'a', TKinds.onOpen[0].target: 'a' has 'Damage' taking 2 arguments, but the "
+         "listener gives 1"},
+        {withComponent(R"({"type": "TTarget"}, {"type": "TKinds", "onOpen": [
+                            {"target": {"ref": "a"}, "op": "Damage", "args": ["lots", {"ref": "a"}]}]})"),
+         "object 'a', TKinds.onOpen[0].target: 'a' has 'Damage' taking a number as argument 1, "
+         "but the listener gives a string"},
+        {withComponent(R"({"type": "TTarget"}, {"type": "TKinds", "onOpen": [
+                            {"target": {"ref": "a"}, "op": "Highlight", "arg": {"ref": "a/gone"}}]})"),
+         "object 'a', TKinds.onOpen[0].arg: no object 'a/gone' in this scene"},
+        {withComponent(R"({"type": "TTarget"}, {"type": "TKinds", "onOpen": [
+                            {"target": {"ref": "a"}, "op": "Highlight", "arg": {"ref": "a"}}]})"),
+         "object 'a', TKinds.onOpen[0].target: 'a' has 'Highlight' taking a TLight component as "
+         "argument 1, and 'a' has none"},
+        {withComponent(R"({"type": "TKinds", "onOpen": [{"target": {"ref": "a"}, "op": "Ping",
+                            "arg": 1, "args": [1]}]})"),
+         "object 'a', TKinds.onOpen[0]: a listener gives \"arg\" or \"args\", not both"},
+        {withComponent(R"({"type": "TKinds", "onOpen": [{"target": {"ref": "a"}, "op": "Ping",
+                            "arg": [1, 2]}]})"),
+         "object 'a', TKinds.onOpen[0].arg: an argument is a boolean, a number, a string, null or "
+         "{\"ref\": PATH}"},
         {withComponent(R"({"type": "TKinds", "stops": [{"ref": "a"}, {"ref": "a/gone"}]})"),
          "object 'a', TKinds.stops[1]: no object 'a/gone' in this scene"},
         {withComponent(R"({"type": "TKinds", "target": "a"})"),
@@ -75,7 +111,8 @@ TEST_F(SceneLoading, EachFaultIsNamedByFileObjectAndField) {
         {withComponent(R"({"type": "TKinds", "sound": "creek"})"),
          "object 'a', TKinds.sound: no test clip named 'creek' in " + content.dir() + "/clips"},
         {withComponent(R"({"type": "TKinds", "shared": 2})"),
-         "object 'a', TKinds.shared: a class-wide value cannot be set from level data"},
+         "object 'a', TKinds.shared: 'shared' is class-wide, one value shared by every TKinds: it "
+         "is set from code, not from level data"},
         {withComponent(R"({"type": "TKinds", "enabled": "no"})"),
          "object 'a', TKinds.enabled: expected true or false, got a string"},
         {withComponent(R"({"type": "Transform"})"),
@@ -117,6 +154,34 @@ TEST_F(SceneLoading, EachFaultIsNamedByFileObjectAndField) {
         EXPECT_EQ(errors.front(), scenePath("bad") + ": " + c.error) << c.text;
         EXPECT_TRUE(rt.objects().empty()) << c.text;
     }
+}
+
+TEST_F(SceneLoading, LevelEventsPassObjectsComponentsAndSeveralArguments) {
+    ASSERT_EQ(load("room", R"({"objects": [{"id": "room", "children": [
+        {"id": "hurt", "components": [{"type": "TTarget"}]},
+        {"id": "lamp", "components": [{"type": "TLight"}]},
+        {"id": "trap", "components": [{"type": "TKinds", "onOpen": [
+          {"target": {"ref": "room/hurt"}, "op": "Highlight", "arg": {"ref": "room/lamp"}},
+          {"target": {"ref": "room/hurt"}, "op": "Highlight",
+           "arg": {"ref": "room/lamp", "component": "TLight"}},
+          {"target": {"ref": "room/hurt"}, "op": "Highlight", "arg": null},
+          {"target": {"ref": "room/hurt"}, "op": "Damage", "args": [2.5, {"ref": "room/trap"}]},
+          {"target": {"ref": "room/hurt", "component": "TTarget"}, "op": "Damage",
+           "args": [1, {"ref": "room/lamp", "component": "TLight"}]}]}]}]}]})"),
+              Strings{});
+    auto fire = [](GameObject* room) {
+        room->transform()->Find("trap")->GetComponent<TKinds>()->onOpen.Invoke();
+        return std::exchange(room->transform()->Find("hurt")->GetComponent<TTarget>()->calls, {});
+    };
+    GameObject* room = GameObject::Find("room");
+    EXPECT_EQ(fire(room), (Strings{"Highlight room/lamp", "Highlight room/lamp", "Highlight none",
+                                   "Damage 25 room/trap", "Damage 10 room/lamp"}))
+        << "an object gives the component the operation takes, a component its object";
+    // A copy's listeners call the copy with the copy's objects.
+    GameObject* copy = Instantiate(room, Vector3::zero, Quaternion::identity);
+    EXPECT_EQ(fire(copy),
+              (Strings{"Highlight room(Clone)/lamp", "Highlight room(Clone)/lamp", "Highlight none",
+                       "Damage 25 room(Clone)/trap", "Damage 10 room(Clone)/lamp"}));
 }
 
 TEST_F(SceneLoading, CollectsEveryFaultAndLeavesNothingBehind) {

@@ -55,6 +55,19 @@ public:
     ENGINE_REFLECT(TOther, FIELDS(pings), OPS(Ping))
 };
 
+// Operations that level events call with objects, components and several arguments.
+class TTarget : public engine::Behaviour {
+public:
+    Strings calls;
+    void Highlight(TLight* lamp) { calls.push_back("Highlight " + name(lamp)); }
+    void Damage(float amount, engine::GameObject* source) {
+        calls.push_back("Damage " + std::to_string(int(amount * 10)) + " " + name(source));
+    }
+    static std::string name(engine::Component* c) { return c ? name(c->gameObject()) : "none"; }
+    static std::string name(engine::GameObject* go) { return go ? go->path() : "none"; }
+    ENGINE_REFLECT(TTarget, OPS(Highlight, Damage))
+};
+
 // One field of every kind level data knows.
 class TKinds : public engine::Behaviour {
 public:

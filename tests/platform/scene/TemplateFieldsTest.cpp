@@ -52,7 +52,7 @@ TEST_F(TemplateFields, FaultsNameTheInstanceTheEntryAndTheField) {
         {R"([{"object": "wick", "type": "TLight"}])", "set[0]: no object 'wick' in the template"},
         {R"([{"type": "TOther"}])", "set[0]: the template's object has no TOther"},
         {R"([{"type": "Nope"}])", "set[0]: unknown component type 'Nope'"},
-        {R"([{"type": "TKinds", "nope": 1}])", "set[0].TKinds.nope: unknown field"},
+        {R"([{"type": "TKinds", "nope": 1}])", "set[0].TKinds.nope: unknown field 'nope'"},
         {R"([{"type": "TKinds", "target": {"ref": "hall"}}])",
          "set[0].TKinds.target: no object 'hall' in this scene"},
     };

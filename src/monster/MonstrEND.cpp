@@ -1,0 +1,5 @@
+#include "monster/MonstrEND.h"
+
+void MonstrEND::END() {
+    engine::show(ENDGame);
+}
