@@ -19,9 +19,7 @@ namespace {
 class InteractionRoom : public ProgramTest {
 protected:
     void SetUp() override {
-        r = run({"--headless", "--content", kSource + "/content", "--scene", "test/interaction",
-                 "--input", kSource + "/tests/scenarios/InteractionRoom.input", "--trace", "--dump",
-                 path("dump.json"), "--data-dir", path("data")});
+        r = playRoom("test/interaction", "InteractionRoom.input");
         ASSERT_EQ(r.exit, 0) << r.err;
         ASSERT_TRUE(readJson(path("dump.json"), dump));
     }
@@ -39,20 +37,7 @@ protected:
             for (const Value& v : o->find("position")->items()) out.push_back(v.asNumber());
         return out;
     }
-    // "SOURCE CLIP" of each sound line, in order (a source with a space comes quoted).
-    std::vector<std::string> sounds() const {
-        std::vector<std::string> out;
-        for (const std::string& line : linesOf(r.out)) {
-            std::istringstream in(line);
-            std::vector<std::string> w;
-            for (std::string word; in >> word;) w.push_back(word);
-            if (w.size() < 6 || w[2] != "sound") continue;
-            std::string source = w[3];
-            for (size_t i = 4; i + 2 < w.size(); ++i) source += " " + w[i];
-            out.push_back(source + " " + w[w.size() - 2]);
-        }
-        return out;
-    }
+    std::vector<std::string> sounds() const { return soundLines(r.out); }
 
     Result r;
     Value dump;

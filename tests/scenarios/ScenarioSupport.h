@@ -59,6 +59,21 @@ inline Strings soundClips(const std::string& trace) {
     return clips;
 }
 
+// "SOURCE CLIP" of each `sound` line of a trace, in order; a source with a space stays quoted.
+inline Strings soundLines(const std::string& trace) {
+    Strings out;
+    for (const std::string& line : linesOf(trace)) {
+        std::istringstream in(line);
+        Strings w;
+        for (std::string word; in >> word;) w.push_back(word);
+        if (w.size() < 6 || w[2] != "sound") continue;
+        std::string source = w[3];
+        for (size_t i = 4; i + 2 < w.size(); ++i) source += " " + w[i];
+        out.push_back(source + " " + w[w.size() - 2]);
+    }
+    return out;
+}
+
 // Parses a JSON file into `out`; a failure names the file and the fault.
 inline ::testing::AssertionResult readJson(const fs::path& file, Value& out) {
     engine::JsonError error;
@@ -95,6 +110,14 @@ protected:
         r.out = readFile(path("stdout"));
         r.err = readFile(path("stderr"));
         return r;
+    }
+
+    // Plays a scene of the repository's content headless with an input script of
+    // tests/scenarios/, traced, its state dumped to dump.json in the test's folder.
+    Result playRoom(const std::string& scene, const std::string& input) const {
+        return run({"--headless", "--content", kSource + "/content", "--scene", scene, "--input",
+                    kSource + "/tests/scenarios/" + input, "--trace", "--dump", path("dump.json"),
+                    "--data-dir", path("data")});
     }
 
     engine::testing::TempDir temp_{"lowlight-scenario"};

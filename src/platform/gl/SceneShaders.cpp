@@ -127,10 +127,20 @@ void main() {
     vec3 emission = uEmission;
 #ifdef DISSOLVE
     // Its own program: a discard anywhere in a shader stops the early depth test for all of it.
+    // The game's power falls from 0.65 (whole) to 0.2 (burnt away); the pattern's darkest
+    // texels go first. Ahead of the front a band glows in the edge colour, hottest at the front,
+    // and behind the glow the surface is charred.
     float pattern = texture(uDissolveTex, vec2(vDissolveUV.x, 1.0 - vDissolveUV.y)).r;
-    float cut = uDissolvePower - 0.2;
+    float cut = clamp((uDissolvePower - 0.2) / 0.45, 0.0, 1.0);
     if (pattern > cut) discard;
-    if (cut - pattern < max(abs(uDissolveThickness), 0.02)) emission += uDissolveEdge;
+    float band = 2.0 * max(abs(uDissolveThickness), 0.02);  // the thickness is its half-width
+    float burn = cut - pattern;
+    if (cut < 1.0 && burn < 3.0 * band) {
+        float heat = clamp(1.0 - burn / band, 0.0, 1.0);
+        float charred = clamp((burn - band) / (2.0 * band), 0.0, 1.0);
+        albedo.rgb *= heat > 0.0 ? 1.0 - heat : 0.25 + 0.75 * charred;
+        emission += uDissolveEdge * (heat > 0.0 ? 1.0 + 1.5 * heat : 0.0);
+    }
 #endif
     vec3 rgb = albedo.rgb;
     if (uLit == 1) rgb *= lighting(normalize(vNormal));

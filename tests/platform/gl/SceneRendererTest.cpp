@@ -93,6 +93,7 @@ TEST_F(Renderer3D, MaterialLooks) {
         {"Unlit/Color", 0, {255, 0, 0}},
         {"Custom/Dissolve", 0.1f, {0, 0, 255}},  // burnt away: the background shows
         {"Custom/Dissolve", 1.5f, {0, 0, 0}},    // whole, and lit like the rest
+        {"Custom/Dissolve", 0.65f, {0, 0, 0}},   // where a game's dissolve run starts: whole
     };
     for (const Case& c : cases) {
         GameObject* go = object(cube(), material(c.shader, Color::red), centre);
@@ -103,6 +104,50 @@ TEST_F(Renderer3D, MaterialLooks) {
         EXPECT_TRUE(near(pixelAt(*cam, centre), c.want)) << c.shader << " " << c.dissolvePower;
         go->SetActive(false);
     }
+}
+
+// Half burnt: along a left-to-right ramp pattern the surface is whole where the pattern is
+// low, gone where it is high, and between them the front glows in the edge colour with a
+// charred band behind it.
+TEST_F(Renderer3D, ADissolvingSurfaceBurnsAwayBehindAGlowingEdge) {
+    camera({0, 0, -3}, Color::blue);
+    RenderSettings::ambientLight = Color::white;
+    auto ramp = Texture2D::Create("ramp", 64, 1);
+    for (int x = 0; x < 64; ++x)
+        for (int c = 0; c < 3; ++c) ramp->pixels[size_t(x) * 4 + size_t(c)] = uint8_t(x * 4);
+    Material* m = material("Custom/Dissolve", Color::red);
+    m->SetTexture("_DissolveTex", ramp.get());
+    m->SetColor("_DissolveEmissionColor", Color::green);
+    m->SetFloat("_DissolveEmissionThickness", -0.05f);
+    m->SetFloat("_DissolvePower", 0.2f + 0.45f * 0.5f);  // half way
+    GameObject* wall = object(Mesh::primitive(PrimitiveType::Quad), m, {});
+    wall->transform()->setLocalScale({5, 5, 1});  // just wider than the view
+    draw();
+    enum Kind { Background, Glow, Body } row[kWidth];
+    int glow = 0, background = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        Rgb p = pixel(x, kHeight / 2);
+        row[x] = p.b > 200 && p.r < 60 ? Background : p.g > 150 && p.g > p.r ? Glow : Body;
+        glow += row[x] == Glow;
+        background += row[x] == Background;
+    }
+    EXPECT_GT(background, kWidth / 4);
+    EXPECT_GT(glow, 2);
+    EXPECT_LT(glow, kWidth / 8);
+    // The glow lies between the gone and the whole parts; behind it the body is darker.
+    int first = 0;
+    while (first < kWidth && row[first] != Glow) ++first;
+    ASSERT_LT(first, kWidth);
+    int last = first;
+    while (last + 1 < kWidth && row[last + 1] == Glow) ++last;
+    const bool goneLeft = first > 0 && row[first - 1] == Background;
+    const int wholeSide = goneLeft ? std::min(kWidth - 1, last + 1) : std::max(0, first - 1);
+    const int farSide = goneLeft ? kWidth - 1 : 0;
+    EXPECT_EQ(row[wholeSide], Body);
+    EXPECT_EQ(row[goneLeft ? 0 : kWidth - 1], Background);
+    EXPECT_LT(brightness(pixel(wholeSide, kHeight / 2)), brightness(pixel(farSide, kHeight / 2)));
+    Rgb whole = pixel(farSide, kHeight / 2);
+    EXPECT_TRUE(whole.r > 150 && whole.g < 40 && whole.b < 40);
 }
 
 TEST_F(Renderer3D, PointAndSpotLightsReachOnlyWithinRangeAndCone) {

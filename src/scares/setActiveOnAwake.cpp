@@ -1,0 +1,5 @@
+#include "scares/setActiveOnAwake.h"
+
+void setActiveOnAwake::Start() {
+    gameObject()->SetActive(active);
+}
