@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "platform/core/Engine.h"
 
@@ -75,6 +76,30 @@ void BM_UpdateDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Arg(100000);
 
+// The same, with the behaviours switched on in a random order, as they come to be in a scene
+// played for a while: the dispatch list no longer runs through memory in order, so the
+// processor's own prefetching cannot guess the next object.
+void BM_UpdateDispatchScattered(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    std::vector<Behaviour*> objects;
+    for (int i = 0; i < state.range(0); ++i) {
+        objects.push_back(GameObject::Create("t")->AddComponent<Ticker>());
+        objects.back()->setEnabled(false);
+    }
+    RandomF::InitState(3);
+    for (size_t i = objects.size(); i > 1; --i)
+        std::swap(objects[i - 1], objects[size_t(RandomF::Range(0, int(i)))]);
+    for (Behaviour* b : objects) b->setEnabled(true);
+    rt.tick();
+    for (auto _ : state) {
+        rt.tick();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdateDispatchScattered)->Arg(10000)->Arg(100000);
+
 long gResumes = 0;
 
 class Waiter : public Behaviour {
@@ -88,21 +113,23 @@ public:
     ENGINE_REFLECT(Waiter)
 };
 
-// 100,000 sequences each waiting 0.1 s of game time; at 60 frames a second about a sixth of
-// them resume every frame.
-void BM_SequenceResume(benchmark::State& state) {
-    Log::setPrintEnabled(false);
-    Runtime rt;
-    const int n = int(state.range(0));
+// Makes n objects with make(i), ticking a frame after every seventh so that their due times
+// spread over the frames, then lets the first waits come due.
+template <class F>
+void spread(Runtime& rt, int n, F&& make) {
     rt.tick();
     for (int i = 0; i < n; ++i) {
-        auto* w = GameObject::Create("w")->AddComponent<Waiter>();
-        w->StartCoroutine(w->Loop());
-        if (i % 7 == 0) rt.tick();  // spread the due times over the frames
+        make();
+        if (i % 7 == 0) rt.tick();
     }
     rt.runFor(0.2);
+}
+
+// Ticks while the benchmark runs; reports the cost of each event that `events` counts
+// ("ns_per_<what>", "<what>s_per_frame") and the allocations per frame.
+void framesCounting(benchmark::State& state, Runtime& rt, const long& events, std::string what) {
     long before = gAllocations.load();
-    long resumesBefore = gResumes;
+    long eventsBefore = events;
     double frames = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -111,11 +138,69 @@ void BM_SequenceResume(benchmark::State& state) {
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double resumed = double(gResumes - resumesBefore);
-    state.counters["ns_per_resume"] = resumed > 0 ? seconds * 1e9 / resumed : 0;
+    double counted = double(events - eventsBefore);
+    state.counters["ns_per_" + what] = counted > 0 ? seconds * 1e9 / counted : 0;
     state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / frames;
-    state.counters["resumed_per_frame"] = resumed / frames;
+    state.counters[what + "s_per_frame"] = counted / frames;
+}
+
+// 100,000 sequences each waiting 0.1 s of game time; at 60 frames a second about a sixth of
+// them resume every frame.
+void BM_SequenceResume(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    spread(rt, int(state.range(0)), [] {
+        auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+        w->StartCoroutine(w->Loop());
+    });
+    framesCounting(state, rt, gResumes, "resume");
 }
 BENCHMARK(BM_SequenceResume)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// ---- delayed calls
+
+long gCalls = 0;
+
+class Caller : public Behaviour {
+public:
+    void Tick() { ++gCalls; }
+    ENGINE_REFLECT(Caller, OPS(Tick))
+};
+
+// 100,000 behaviours each calling Tick every 0.1 s (InvokeRepeating), spread like the
+// sequences above: the cost per call, to set against the cost per resumed sequence.
+void BM_InvokeRepeating(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    spread(rt, int(state.range(0)), [] {
+        GameObject::Create("c")->AddComponent<Caller>()->InvokeRepeating("Tick", 0.1f, 0.1f);
+    });
+    framesCounting(state, rt, gCalls, "call");
+}
+BENCHMARK(BM_InvokeRepeating)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Unloading a scene of N objects whose behaviours each wait for a delayed call: every
+// destroyed behaviour cancels its own calls.
+void BM_UnloadWithPendingInvokes(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt;
+    const int n = int(state.range(0));
+    rt.tick();
+    for (auto _ : state) {
+        state.PauseTiming();
+        int scene = rt.newSceneId();
+        rt.setActiveSceneId(scene);
+        for (int i = 0; i < n; ++i)
+            GameObject::Create("c")->AddComponent<Caller>()->Invoke("Tick", 100);
+        state.ResumeTiming();
+        rt.unloadScene(scene);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UnloadWithPendingInvokes)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

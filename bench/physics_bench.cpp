@@ -186,3 +186,38 @@ BENCHMARK(BM_StepWithTriggerVolumes)->Iterations(1000)->Unit(benchmark::kMillise
 BENCHMARK(BM_StepWithoutTriggerVolumes)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// ---- contacts no one hears of
+
+class HitCounter : public Behaviour {
+public:
+    static inline long events = 0;
+    void OnCollisionEnter(const Collision&) override { ++events; }
+    void OnCollisionStay(const Collision&) override { ++events; }
+    ENGINE_REFLECT(HitCounter)
+};
+
+// 1,024 crates resting on a floor, each a rigid body with an object of a few components:
+// with range(0) set every crate hears its contact, else none does (contacts are then not
+// gathered, as before they were, and delivered to no one).
+void BM_StepRestingCrates(benchmark::State& state) {
+    Log::setPrintEnabled(false);
+    Runtime rt(RuntimeOptions{0.02, 1});
+    GameObject* floor = GameObject::Create("floor");
+    floor->transform()->setPosition({0, -0.5f, 0});
+    floor->setStatic(true);
+    floor->AddComponent<BoxCollider>()->setSize({100, 1, 100});
+    for (int i = 0; i < 32; ++i)
+        for (int j = 0; j < 32; ++j) {
+            GameObject* go = GameObject::Create("crate");
+            go->transform()->setPosition({i * 1.5f - 24, 0.5f, j * 1.5f - 24});
+            go->AddComponent<BoxCollider>();
+            go->AddComponent<Rigidbody>();
+            if (state.range(0)) go->AddComponent<HitCounter>();
+        }
+    for (int i = 0; i < 50; ++i) rt.tick();  // settled: every crate touches the floor
+    HitCounter::events = 0;
+    for (auto _ : state) rt.tick();  // one fixed step per frame
+    state.counters["events_per_step"] = double(HitCounter::events) / double(state.iterations());
+}
+BENCHMARK(BM_StepRestingCrates)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

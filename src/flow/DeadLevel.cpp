@@ -6,15 +6,15 @@
 
 using namespace engine;
 
-namespace {
-// The object carrying the tag, or null after a warning that says which tag the level lacks.
-GameObject* tagged(const Component& self, const char* tag) {
+GameObject* taggedToRemove(const Component& self, const char* tag) {
     GameObject* found = GameObject::FindWithTag(tag);
     if (!found)
         Log::warning(self.type().name + " on '" + self.name() + "': no object tagged \"" + tag +
                      "\" to remove");
     return found;
 }
+
+namespace {
 // Level-data fields warn once when unset; tag lookups have warned already.
 GameObject* target(const Ref<GameObject>& ref, bool fromTag) {
     return fromTag ? ref.get() : need(ref);
@@ -23,8 +23,8 @@ GameObject* target(const Ref<GameObject>& ref, bool fromTag) {
 
 void LevelTeardown::Start() {
     if (steps_.findByTag) {
-        Player = tagged(*this, "Player");
-        NGUI = tagged(*this, "NGUI");
+        Player = taggedToRemove(*this, "Player");
+        NGUI = taggedToRemove(*this, "NGUI");
     }
     StartCoroutine(Run());
 }
@@ -32,17 +32,24 @@ void LevelTeardown::Start() {
 Co LevelTeardown::Run() {
     FadeInOut::fadeOut();
     co_await wait(steps_.waitInBlack);
-    const std::string scene = steps_.scene;
-    if (SceneManager::buildIndexOf(scene) < 0) {
-        stayAfterFailedLoad(*this, scene);
-        co_return;
-    }
-    Destroy(target(Player, steps_.findByTag));
-    Destroy(target(NGUI, steps_.findByTag));
+    co_await leaveFor(*this, steps_.scene, target(Player, steps_.findByTag),
+                      target(NGUI, steps_.findByTag));
+}
+
+bool canLeaveFor(const Component& self, const std::string& scene) {
+    if (SceneManager::buildIndexOf(scene) >= 0) return true;
+    stayAfterFailedLoad(self, scene);
+    return false;
+}
+
+Co leaveFor(const Component& self, std::string scene, GameObject* player, GameObject* ui) {
+    if (!canLeaveFor(self, scene)) co_return;
+    Destroy(player);
+    Destroy(ui);
     const std::string from = SceneManager::GetActiveScene().name;
     SceneManager::LoadScene(scene);
-    // Still here a frame later (this object was not under the player or the UI root): the
+    // Still here a frame later (the caller was not under the player or the UI root): the
     // scene's file failed to load, and the level must not stay black.
     co_await nextFrame();
-    if (SceneManager::GetActiveScene().name == from) stayAfterFailedLoad(*this, scene);
+    if (SceneManager::GetActiveScene().name == from) stayAfterFailedLoad(self, scene);
 }

@@ -6,7 +6,21 @@
 //
 // A scene that is not in the build list is refused before anything is destroyed: the error
 // names it and the picture fades back in, so the level goes on as it was.
+#include <string>
+
 #include "platform/core/Engine.h"
+
+// The end of every sequence that leaves a level: a scene missing from the build list is refused
+// (the error names it and the picture fades back in) and nothing is removed; otherwise `player`
+// and `ui` (either may be null) are destroyed and the scene loads synchronously. A listed scene
+// whose file fails to load is reported the frame after, the same way.
+engine::Co leaveFor(const engine::Component& self, std::string scene,
+                    engine::GameObject* player = nullptr, engine::GameObject* ui = nullptr);
+// The refusal alone, for a sequence that checks before it begins: false after the error.
+bool canLeaveFor(const engine::Component& self, const std::string& scene);
+// The object carrying the tag ("Player", "NGUI"), or null after a warning that says which tag
+// the level lacks.
+engine::GameObject* taggedToRemove(const engine::Component& self, const char* tag);
 
 struct TeardownSteps {
     float waitInBlack = 1;   // [s] scaled, after the fade-out starts

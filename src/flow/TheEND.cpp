@@ -12,20 +12,20 @@ void TheEND::Start() {
     StartCoroutine(Run());
 }
 
-void TheEND::startVhsLook() {
-    Camera* camera = need(PlayerCamera);
-    if (!camera) return;
-    if (VHSEffect* vhs = camera->GetComponent<VHSEffect>())
+void startVhsLook(const Component& self, const Ref<Camera>& camera) {
+    Camera* cam = need(camera);
+    if (!cam) return;
+    if (VHSEffect* vhs = cam->GetComponent<VHSEffect>())
         vhs->setEnabled(true);
     else
-        Log::warning("TheEND on '" + name() + "': camera '" + camera->name() +
+        Log::warning(self.type().name + " on '" + self.name() + "': camera '" + cam->name() +
                      "' has no VHSEffect to switch on");
 }
 
 Co TheEND::Run() {
     co_await wait(kBeforeSting);
     playTouchSound(Sound, touchSound1);
-    startVhsLook();
+    startVhsLook(*this, PlayerCamera);
     co_await wait(kBeforeFade);
     FadeInOut::fadeOut();
     co_await wait(kInBlack);

@@ -7,6 +7,10 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
+// Switches the camera's VHS-tape filter on; a warning names the component and the camera when
+// the camera has none.
+void startVhsLook(const engine::Component& self, const engine::Ref<engine::Camera>& camera);
+
 class TheEND : public engine::Behaviour {
 public:
     static constexpr float kBeforeSting = 6;  // [s] scaled
@@ -24,5 +28,4 @@ public:
 
 private:
     engine::Co Run();
-    void startVhsLook();
 };

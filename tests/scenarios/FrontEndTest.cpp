@@ -222,6 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NewGameCase{"BegunNo", 1, "No", {"MainMenu", "ContinueStop", "MainMenu"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A script's "scene" section waits for its scene, whether the run starts there or gets there
+// later: the tap on "New game" lands however long the scenes before the menu take.
+TEST_F(FrontEnd, ScriptSectionsStartWhenTheirSceneComesIn) {
+    for (const char* start : {"MainMenu", "st"}) {
+        ASSERT_NO_FATAL_FAILURE(
+            play(start, "scene MainMenu\n0.5 tap-object Main/NewGame\n2.5 quit\n"));
+        Strings seen = scenes();
+        ASSERT_GE(seen.size(), 2u) << trace;
+        EXPECT_EQ(seen.back(), "Load1") << start << "\n" << trace;
+        EXPECT_EQ(seen[seen.size() - 2], "MainMenu") << start;
+    }
+}
+
 TEST_F(FrontEnd, ContinueResumesEveryStoryPointAndStaysWithoutOne) {
     const std::map<int, const char*> resumes = {
         {0, nullptr},    {1, "IntroSinema"}, {2, "Level00"},      {3, "Level01"}, {4, "Level02"},

@@ -92,6 +92,8 @@ bool playScript(const RunOptions& o, std::vector<InputEvent>* script, std::ostre
         return false;
     }
     InputSubsystem::current().play(std::move(*script));
+    // The first scene came in before the script: a section waiting for it starts now.
+    InputSubsystem::current().sceneActivated(SceneManager::GetActiveScene().name);
     return true;
 }
 

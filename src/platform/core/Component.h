@@ -127,11 +127,24 @@ private:
     bool onEnableCalled_ = false;         // between OnEnable and OnDisable
     int listSlot_[4] = {-1, -1, -1, -1};  // place in the runtime's per-hook lists
     std::vector<uint32_t> sequences_;     // scheduler slots this behaviour owns
+    uint32_t invokes_ = 0;                // first of its delayed calls (a runtime slot), 0 = none
     Co* startingByName_ = nullptr;        // where StartCoroutine(name) collects the sequence
     friend void detail::startSequenceFromOp(Object*, Co&&, const char*);
 };
 
 namespace detail {
+// `c` as a T, or null. A registered T is told by a walk up the type chain (a few pointer
+// compares); anything else, an interface or a class that only inherits a registration, by
+// dynamic_cast.
+template <class T>
+T* componentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (isRegistered<U> && std::is_base_of_v<Component, U>)
+        return c->type().isA(U::staticType()) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 unsigned hookBits() {
     unsigned bits = 0;
@@ -143,6 +156,16 @@ unsigned hookBits() {
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
             bits |= kHookLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) bits |= kHookGUI;
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>)
+            bits |= kHookCollision;
+        using OnTrigger = void (Behaviour::*)(Collider*);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>)
+            bits |= kHookTrigger;
     }
     return bits;
 }
@@ -162,7 +185,9 @@ const TypeInfo& buildType(const char* name, const char* cppName, void (*reflect)
     }
     info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     info.hooks = hookBits<T>();
-    TypeBuilder<T> b(info.fields, info.ops, &info.base);
+    using Base = typename RegisteredBase<T>::type;
+    if constexpr (!std::is_void_v<Base>) info.base = &Base::staticType();
+    TypeBuilder<T> b(info.fields, info.ops);
     reflect(b);
     return info;
 }

@@ -63,8 +63,14 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::addComponent(Component* c) {
     c->gameObject_ = this;
     components_.emplace_back(c);
+    hooks_ |= c->type().hooks;
     if (registered_) RuntimeInternal::componentAdded(c);
     return c;
+}
+
+void GameObject::componentRemoved() {
+    hooks_ = 0;
+    for (auto& c : components_) hooks_ |= c->type().hooks;
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {

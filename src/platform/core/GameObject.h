@@ -48,18 +48,21 @@ public:
     // no lifecycle calls.
     static std::unique_ptr<GameObject> CreateTemplate(std::string name);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks (HookBits) that some component of this object overrides, whether it is enabled
+    // or not.
+    unsigned componentHooks() const { return hooks_; }
 
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -108,6 +111,7 @@ private:
     explicit GameObject(std::string name);
     Component* addComponent(Component* c);
     void onAttached(Component* c);
+    void componentRemoved();
     template <class T, class F>
     void forEachInChildren(bool includeInactive, F&& f) const;
 
@@ -124,6 +128,7 @@ private:
     int sceneId_ = 0;
     size_t runtimeSlot_ = 0;
     uint64_t creationOrder_ = 0;
+    unsigned hooks_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -134,7 +139,7 @@ template <class T, class F>
 void GameObject::forEachInChildren(bool includeInactive, F&& f) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = detail::componentAs<T>(c.get()))
             if (!f(t)) return;
     for (int i = 0; i < transform_->childCount(); ++i)
         transform_->GetChild(i)->gameObject()->forEachInChildren<T>(includeInactive, f);

@@ -38,11 +38,6 @@ const OpInfo* TypeInfo::findOp(std::string_view n) const {
             if (op.name == n) return &op;
     return nullptr;
 }
-bool TypeInfo::isA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        if (t == &other) return true;
-    return false;
-}
 std::vector<const FieldInfo*> TypeInfo::allFields() const {
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = this; t; t = t->base) chain.insert(chain.begin(), t);

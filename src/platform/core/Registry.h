@@ -8,9 +8,10 @@
 //   };
 //
 // Parts of ENGINE_REFLECT: FIELDS(m...), FIELD_AS(m, "true name"), OPS(f...), OP_AS(f, "name"),
-// BASE(RegisteredBase) when the class derives from another registered game class. An operation
-// takes no, one or several arguments, each a bool, integer, enum, number, string, or an object
-// or component (a pointer or a Ref).
+// BASE(RegisteredBase) when the class derives from another registered game class (the base is
+// found without it; written, it must be the nearest registered base). An operation takes no,
+// one or several arguments, each a bool, integer, enum, number, string, or an object or
+// component (a pointer or a Ref).
 // ENGINE_REFLECT_AS(CppName, "True-Name", ...) keeps a name that is not a C++ identifier.
 #include <cstddef>
 #include <string>
@@ -115,12 +116,15 @@ struct OpInfo {
     void (*call)(Object* target, OpArgs args) = nullptr;
 };
 
-// Lifecycle hooks a type overrides; only those get per-frame dispatch.
+// Lifecycle hooks a type overrides; only those get per-frame dispatch, and physics gathers
+// contacts and trigger overlaps only for objects with a behaviour that hears of them.
 enum HookBits : unsigned {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
     kHookGUI = 1u << 3,
+    kHookCollision = 1u << 4,  // OnCollisionEnter, Stay or Exit
+    kHookTrigger = 1u << 5,    // OnTriggerEnter, Stay or Exit
 };
 
 struct TypeInfo {
@@ -137,7 +141,13 @@ struct TypeInfo {
 
     const FieldInfo* findField(std::string_view n) const;
     const OpInfo* findOp(std::string_view n) const;
-    bool isA(const TypeInfo& other) const;
+    // This type or one derived from it; a walk up the registered bases, so component lookups
+    // need no dynamic_cast.
+    bool isA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t == &other) return true;
+        return false;
+    }
     // " (did you mean 'NAME'?)" for the field of this type nearest to an unknown one, or empty.
     std::string fieldHint(std::string_view unknown) const;
     // Own and inherited fields, base first.
@@ -298,6 +308,33 @@ void callOp(Object* target, OpArgs args) {
     callWith<Fn>(target, args, std::make_index_sequence<MemberFn<decltype(Fn)>::arity>());
 }
 
+// A registered class runs ENGINE_REFLECT itself; a class that only inherits a registration is
+// not one, and has the TypeInfo of its registered base.
+template <class T, class = void>
+struct RegisteredSelf {
+    using type = void;
+};
+template <class T>
+struct RegisteredSelf<T, std::void_t<typename T::EngineRegistered_>> {
+    using type = typename T::EngineRegistered_;
+};
+template <class T>
+inline constexpr bool isRegistered = std::is_same_v<typename RegisteredSelf<T>::type, T>;
+
+// The nearest registered base of T (void when none), through the hidden friend that
+// ENGINE_REFLECT gives every registered class: overload resolution prefers the most derived
+// base, and T's own overload steps aside.
+template <class T, class = void>
+struct RegisteredBase {
+    using type = void;
+};
+template <class T>
+struct RegisteredBase<T, std::void_t<decltype(engineRegisteredBase_(std::declval<const T*>(),
+                                                                    std::declval<const T*>()))>> {
+    using type = typename decltype(engineRegisteredBase_(std::declval<const T*>(),
+                                                         std::declval<const T*>()))::type;
+};
+
 }  // namespace detail
 
 template <class T>
@@ -306,9 +343,8 @@ struct FieldTraits;  // FieldTraits.h
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(std::vector<FieldInfo>& fields, std::vector<OpInfo>& ops,
-                         const TypeInfo** base = nullptr)
-        : fields_(fields), ops_(ops), base_(base) {}
+    TypeBuilder(std::vector<FieldInfo>& fields, std::vector<OpInfo>& ops)
+        : fields_(fields), ops_(ops) {}
 
     template <class M, class C>
     TypeBuilder& field(const char* name, M C::*member) {
@@ -328,17 +364,18 @@ public:
              std::is_same_v<typename Info::Result, Co>, &detail::callOp<Fn>});
         return *this;
     }
+    // The base is found by itself (detail::RegisteredBase); BASE(B) states it for the reader
+    // and must name the same class.
     template <class B>
     TypeBuilder& base() {
-        static_assert(std::is_base_of_v<B, T>);
-        if (base_) *base_ = &B::staticType();
+        static_assert(std::is_same_v<B, typename detail::RegisteredBase<T>::type>,
+                      "BASE names a class that is not the nearest registered base");
         return *this;
     }
 
 private:
     std::vector<FieldInfo>& fields_;
     std::vector<OpInfo>& ops_;
-    const TypeInfo** base_;
 };
 
 namespace detail {
@@ -386,6 +423,11 @@ public:                                                                         
     static void engineReflect_([[maybe_unused]] ::engine::TypeBuilder<Type>& b) {  \
         using Self [[maybe_unused]] = Type;                                        \
         static_cast<void>(b ENGINE_JOIN(__VA_ARGS__));                             \
+    }                                                                              \
+    using EngineRegistered_ = Type;                                                \
+    template <class D, class = std::enable_if_t<!std::is_same_v<D, const Type>>>   \
+    friend std::type_identity<Type> engineRegisteredBase_(const Type*, D*) {       \
+        return {};                                                                 \
     }                                                                              \
     static inline const ::engine::detail::AutoRegister<Type> engineAutoRegister_{};
 

@@ -21,6 +21,7 @@ std::vector<SubsystemFactory>& factories() {
 constexpr int kUpdate = 0, kFixed = 1, kLate = 2, kGUI = 3;
 constexpr unsigned kListBits[4] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate, kHookGUI};
 constexpr float kMaximumDeltaTime = 1.0f / 3;  // a stalled frame never runs more fixed steps
+constexpr size_t kDispatchAhead = 8;           // behaviours fetched ahead of their hook call
 
 Behaviour* asBehaviour(Component* c) {
     return dynamic_cast<Behaviour*>(c);
@@ -163,6 +164,8 @@ void Runtime::dispatch(int list, F&& call) {
     const size_t n = v.size();  // behaviours added meanwhile wait for the next frame
     Component* outer = detail::gCurrentComponent;
     for (size_t i = 0; i < n; ++i) {
+        // With many behaviours each call misses the cache on its object: fetch ahead.
+        if (i + kDispatchAhead < n) __builtin_prefetch(v[i + kDispatchAhead]);
         Behaviour* b = v[i];
         if (!b) continue;
         detail::gCurrentComponent = b;  // nested scopes restore it, so one store per call
@@ -194,48 +197,111 @@ void Runtime::runGUI() {
 // ---------------------------------------------------------------- delayed calls
 
 void Runtime::invoke(Behaviour* target, std::string_view op, double delay, double repeat) {
-    if (!findOperation(target, op)) {
+    const OpInfo* found = findOperation(target, op);
+    if (!found) {
         Log::error("Invoke: " + target->type().name + " on '" + target->name() +
                    "' has no operation '" + std::string(op) + "'");
         return;
     }
-    invokes_.push_back(
-        {target->id(), std::string(op), Time::time + std::max(0.0, delay), repeat, invokeOrder_++});
+    uint32_t slot = allocateCall();
+    DelayedCall& d = calls_[slot];
+    d.target = target;
+    d.targetId = target->id();
+    d.op = found;
+    d.repeat = repeat;
+    d.order = invokeOrder_++;
+    // Newest first in the target's chain.
+    d.prev = 0;
+    d.next = chainOf(target);
+    if (d.next) calls_[d.next].prev = slot;
+    target->invokes_ = slot;
+    callQueue_.push(Time::time, std::max(0.0, delay), d.order, slot, d.generation);
 }
 
-void Runtime::cancelInvoke(const Behaviour* target, std::string_view op) {
-    std::erase_if(invokes_, [&](const DelayedCall& d) {
-        return d.target == target->id() && (op.empty() || d.op == op);
-    });
+uint32_t Runtime::allocateCall() {
+    uint32_t slot = freeCall_;
+    if (slot) {
+        freeCall_ = calls_[slot].next;
+    } else {
+        slot = uint32_t(calls_.size());
+        calls_.emplace_back();
+    }
+    calls_[slot].alive = true;
+    return slot;
+}
+
+// Unchains the call from its target and frees the slot; its queue entry goes stale.
+void Runtime::releaseCall(uint32_t slot) {
+    DelayedCall& d = calls_[slot];
+    if (d.prev)
+        calls_[d.prev].next = d.next;
+    else
+        d.target->invokes_ = d.next;
+    if (d.next) calls_[d.next].prev = d.prev;
+    d.alive = false;
+    d.target = nullptr;
+    d.op = nullptr;
+    ++d.generation;
+    d.next = freeCall_;
+    freeCall_ = slot;
+}
+
+bool Runtime::callCurrent(const TimerQueue::Entry& e) const {
+    const DelayedCall& d = calls_[e.index];
+    return d.alive && d.generation == e.generation;
+}
+
+// The first of the behaviour's calls. A chain left from a runtime that is gone (a template's
+// behaviour outlives its runtime) is not ours to walk.
+uint32_t Runtime::chainOf(const Behaviour* target) const {
+    uint32_t slot = target->invokes_;
+    bool ours = slot < calls_.size() && calls_[slot].alive && calls_[slot].targetId == target->id();
+    return ours ? slot : 0;
+}
+
+void Runtime::cancelInvoke(Behaviour* target, std::string_view op) {
+    uint32_t slot = chainOf(target);
+    target->invokes_ = slot;
+    while (slot) {
+        uint32_t next = calls_[slot].next;
+        if (op.empty() || calls_[slot].op->name == op) releaseCall(slot);
+        slot = next;
+    }
 }
 
 bool Runtime::isInvoking(const Behaviour* target, std::string_view op) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const DelayedCall& d) {
-        return d.target == target->id() && (op.empty() || d.op == op);
-    });
+    for (uint32_t slot = chainOf(target); slot; slot = calls_[slot].next)
+        if (op.empty() || calls_[slot].op->name == op) return true;
+    return false;
 }
 
 void Runtime::runInvokes() {
-    if (invokes_.empty()) return;
-    std::vector<DelayedCall> due;
-    for (auto& d : invokes_)
-        if (d.due <= Time::time + Time::kEpsilon) due.push_back(d);
-    if (due.empty()) return;
-    std::sort(due.begin(), due.end(),
-              [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-    std::erase_if(invokes_,
-                  [](const DelayedCall& d) { return d.due <= Time::time + Time::kEpsilon && d.repeat <= 0; });
-    for (auto& d : invokes_)
-        if (d.due <= Time::time + Time::kEpsilon)
-            d.due += d.repeat * std::max(1.0, std::ceil((Time::time - d.due) / d.repeat + 1e-9));
-    for (auto& d : due) {
-        Object* target = Object::resolve(d.target);
-        if (!target) continue;
-        // A call cancelled by an earlier one in this batch does not run.
-        bool stillWanted =
-            d.repeat <= 0 || std::any_of(invokes_.begin(), invokes_.end(),
-                                         [&](auto& x) { return x.order == d.order; });
-        if (stillWanted) callOperation(target, d.op);
+    // The batch is every call due now, by due time and then order of scheduling; calls that
+    // the batch schedules wait for the next frame.
+    const double now = Time::time + Time::kEpsilon;
+    dueCalls_.clear();
+    TimerQueue::Entry e;
+    while (callQueue_.popDue(now, e))
+        if (callCurrent(e)) dueCalls_.push_back(e);
+    // Repeating calls are scheduled again before any call runs, keeping their first order.
+    for (const TimerQueue::Entry& due : dueCalls_) {
+        const DelayedCall& d = calls_[due.index];
+        if (d.repeat <= 0) continue;
+        double periods = std::max(1.0, std::ceil((Time::time - due.due) / d.repeat + 1e-9));
+        callQueue_.push(due.due, d.repeat * periods, d.order, due.index, due.generation);
+    }
+    constexpr size_t kAhead = 4;  // thousands may come due at once: fetch the next targets
+    for (size_t i = 0; i < dueCalls_.size(); ++i) {
+        if (i + kAhead < dueCalls_.size())
+            __builtin_prefetch(calls_[dueCalls_[i + kAhead].index].target);
+        const TimerQueue::Entry& due = dueCalls_[i];
+        if (!callCurrent(due)) continue;  // cancelled by an earlier call of this batch
+        DelayedCall& d = calls_[due.index];
+        Behaviour* target = d.target;
+        const OpInfo* op = d.op;
+        if (d.repeat <= 0) releaseCall(due.index);
+        detail::ComponentScope scope(target);
+        op->call(target, {});
     }
 }
 
@@ -498,6 +564,7 @@ void Runtime::destroyComponentNow(Component* c) {
     auto& v = go->components_;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
     if (it != v.end()) v.erase(it);
+    go->componentRemoved();
 }
 
 void Runtime::destroyObjectNow(GameObject* go) {
@@ -553,7 +620,9 @@ void Runtime::clear() {
         if (auto* go = static_cast<GameObject*>(Object::resolve(id))) destroyObjectNow(go);
     flushDestroyed();
     destroyQueue_.clear();
-    invokes_.clear();
+    calls_.resize(1);
+    freeCall_ = 0;
+    callQueue_.clear();
     startQueue_.clear();
     clearing_ = false;
 }

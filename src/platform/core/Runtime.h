@@ -11,6 +11,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimerQueue.h"
 
 namespace engine {
 
@@ -119,8 +120,10 @@ public:
     int guiPass() const { return guiPass_; }  // 0 layout, 1 paint, -1 outside the GUI pass
 
     // ---- delayed calls ----
+    // They wait on a timer queue like the sequences' timed waits; each behaviour chains its own,
+    // so cancelling them (as a behaviour is destroyed) never scans the others.
     void invoke(Behaviour* target, std::string_view op, double delay, double repeat);
-    void cancelInvoke(const Behaviour* target, std::string_view op);  // empty op = all
+    void cancelInvoke(Behaviour* target, std::string_view op);  // empty op = all
     bool isInvoking(const Behaviour* target, std::string_view op) const;
 
 private:
@@ -174,13 +177,23 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     struct DelayedCall {
-        ObjectId target;
-        std::string op;
-        double due;
-        double repeat;  // <= 0: once
-        uint64_t order;
+        Behaviour* target = nullptr;  // cancels its calls before it dies, so never dangles
+        ObjectId targetId;            // tells a chain of another runtime's slots
+        const OpInfo* op = nullptr;   // found when scheduled
+        double repeat = 0;            // [s] <= 0: once
+        uint64_t order = 0;           // of scheduling; a repeat keeps its first
+        uint32_t generation = 1;      // queue entries of an older use of the slot are stale
+        uint32_t prev = 0, next = 0;  // the target's chain; next is the free list when unused
+        bool alive = false;
     };
-    std::vector<DelayedCall> invokes_;
+    uint32_t chainOf(const Behaviour* target) const;
+    uint32_t allocateCall();
+    void releaseCall(uint32_t slot);
+    bool callCurrent(const TimerQueue::Entry& e) const;
+    std::vector<DelayedCall> calls_ = std::vector<DelayedCall>(1);  // slot 0 stays unused
+    uint32_t freeCall_ = 0;
+    TimerQueue callQueue_;
+    std::vector<TimerQueue::Entry> dueCalls_;  // one frame's batch, kept to avoid allocating
     uint64_t invokeOrder_ = 0;
     std::vector<PhaseHook> fixedHooks_, endFrameHooks_;
     double fixedAccumulator_ = 0;

@@ -34,7 +34,9 @@ void TimerQueue::push(double now, double seconds, uint64_t order, uint32_t index
     Entry e{now + seconds, order, index, generation};
     Ring* spare = nullptr;
     for (Ring& r : rings_) {
-        if (r.seconds == seconds && (r.count == 0 || r.back().due <= e.due)) {
+        // A ring stays sorted: a repeat pushed again keeps its old order, which may be below
+        // that of a later wait that comes due at the same time.
+        if (r.seconds == seconds && (r.count == 0 || before(r.back(), e))) {
             r.push(e);
             return;
         }

@@ -19,8 +19,16 @@ void FirstPersonController::Awake() {
     }
 }
 
+namespace {
+template <class T>
+T* kept(const Component& self, Ref<T>& ref) {
+    if (!ref) ref = self.GetComponent<T>();
+    return ref.get();
+}
+}  // namespace
+
 CharacterController* FirstPersonController::characterController() const {
-    return GetComponent<CharacterController>();
+    return kept(*this, controller_.v);
 }
 
 Vector3 FirstPersonController::velocity() const {
@@ -34,7 +42,7 @@ bool FirstPersonController::isGrounded() const {
 }
 
 Vector3 FirstPersonController::wishedVelocity() const {
-    const PlayerInput* in = GetComponent<PlayerInput>();
+    const PlayerInput* in = kept(*this, input_.v);
     if (!in) return Vector3::zero;
     Vector2 m = in->move();
     float speed = in->running() ? runSpeed : walkSpeed;

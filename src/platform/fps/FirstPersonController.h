@@ -8,6 +8,7 @@
 namespace engine {
 
 class CharacterController;
+class PlayerInput;
 
 class FirstPersonController : public Behaviour {
 public:
@@ -32,6 +33,10 @@ public:
 private:
     Vector3 wishedVelocity() const;
 
+    // Found once and kept: components never move between objects, so the one found stays the
+    // answer until it is destroyed, and then the lookup runs again.
+    mutable NotCopied<Ref<CharacterController>> controller_;
+    mutable NotCopied<Ref<PlayerInput>> input_;
     NotCopied<Vector3> planar_;  // horizontal velocity being driven [m/s]
     NotCopied<float> fall_;      // vertical speed [m/s], negative down
 };

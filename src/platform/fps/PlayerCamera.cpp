@@ -33,9 +33,17 @@ void PlayerCamera::setPitch(float degrees) {
 // The player turns as a whole, so the legs walk where the view looks; the view may sit deeper
 // than a child of the player (under a camcorder rig).
 Transform* PlayerCamera::body() const {
-    if (const FirstPersonController* legs = GetComponentInParent<FirstPersonController>())
-        return legs->transform();
+    if (const FirstPersonController* legs = this->legs()) return legs->transform();
     return transform()->parent() ? transform()->parent() : transform();
+}
+
+// Asked three times a frame from deep below the player; the controller found is kept while it
+// stays above the view.
+FirstPersonController* PlayerCamera::legs() const {
+    FirstPersonController* legs = legs_.v.get();
+    if (!legs || !transform()->IsChildOf(legs->transform()))
+        legs_.v = legs = GetComponentInParent<FirstPersonController>();
+    return legs;
 }
 
 void PlayerCamera::Look(Vector2 degrees) {
@@ -57,7 +65,7 @@ void PlayerCamera::adoptOutsideTurn() {
 void PlayerCamera::Update() {
     adoptOutsideTurn();
     // A switched-off controller (the pause menu) holds the view as well as the legs.
-    const FirstPersonController* legs = GetComponentInParent<FirstPersonController>();
+    const FirstPersonController* legs = this->legs();
     if (legs && !legs->enabled()) return;
     const TouchLook* look = GetComponentInParent<TouchLook>();
     if (allowInput && look) Look(look->lookVector());
@@ -71,7 +79,7 @@ void PlayerCamera::updateShake() {
 }
 
 void PlayerCamera::updateBob() {
-    const FirstPersonController* fpc = GetComponentInParent<FirstPersonController>();
+    const FirstPersonController* fpc = legs();
     Vector3 v = fpc ? fpc->velocity() : Vector3::zero;
     v.y = 0;
     float speedCm = v.magnitude() * 100;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class FirstPersonController;
+
 class PlayerCamera : public Behaviour {
 public:
     bool allowInput = true;     // off: the look control turns nothing
@@ -51,6 +53,7 @@ public:
 
 private:
     Transform* body() const;
+    FirstPersonController* legs() const;
     void adoptOutsideTurn();
     void updateShake();
     void updateBob();
@@ -62,6 +65,7 @@ private:
     NotCopied<Vector3> basePosition_;  // the local position level data gave
     NotCopied<Quaternion> written_;    // the local rotation last set here
     NotCopied<bool> haveWritten_;
+    mutable NotCopied<Ref<FirstPersonController>> legs_;
 };
 
 }  // namespace engine

@@ -84,7 +84,12 @@ FirstPersonController* PlayerEventHandler::controller() const {
     return GetComponent<FirstPersonController>();
 }
 PlayerCamera* PlayerEventHandler::playerCamera() const {
-    return GetComponentInChildren<PlayerCamera>(true);
+    // Asked several times a frame; a search of the whole rig below the player is the dearest
+    // lookup of a level's frame, so the camera found is kept while it stays below.
+    PlayerCamera* cam = camera_.v.get();
+    if (!cam || !cam->transform()->IsChildOf(transform()))
+        camera_.v = cam = GetComponentInChildren<PlayerCamera>(true);
+    return cam;
 }
 PlayerInput* PlayerEventHandler::input() const {
     return GetComponent<PlayerInput>();

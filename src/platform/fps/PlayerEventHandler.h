@@ -105,6 +105,7 @@ private:
     Ref<Behaviour> current_;  // an Interactable
     NotCopied<std::vector<std::pair<Ref<Object>, PlayerEventListener*>>> listeners_;
     NotCopied<int> lastInteractFrame_;
+    mutable NotCopied<Ref<PlayerCamera>> camera_;  // the one found, while it is below us
 };
 
 }  // namespace engine

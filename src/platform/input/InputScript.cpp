@@ -193,12 +193,16 @@ bool parseLine(const Tokens& t, InputEvent& e, std::string& why) {
     return false;
 }
 
+bool earlier(const InputEvent& a, const InputEvent& b) {
+    return a.section != b.section ? a.section < b.section : a.at < b.at;
+}
+
 }  // namespace
 
 bool parseInputScript(std::string_view text, std::vector<InputEvent>& out, std::string& error) {
     std::vector<InputEvent> events;
     Tokens tokens;
-    int lineNo = 0;
+    int lineNo = 0, section = 0;
     while (!text.empty()) {
         size_t eol = text.find('\n');
         std::string_view line = text.substr(0, eol);
@@ -207,8 +211,18 @@ bool parseInputScript(std::string_view text, std::vector<InputEvent>& out, std::
         std::string why;
         InputEvent e;
         e.line = lineNo;
+        e.section = section;
         if (!tokenize(line, tokens)) {
             why = "unclosed quote";
+        } else if (!tokens.empty() && tokens[0] == "scene") {
+            if (tokens.size() == 2) {
+                e.verb = Verb::Scene;
+                e.name = tokens[1];
+                e.section = ++section;
+                events.push_back(std::move(e));
+                continue;
+            }
+            why = "expected 'scene NAME'";
         } else if (tokens.empty() || parseLine(tokens, e, why)) {
             if (!tokens.empty()) events.push_back(std::move(e));
             continue;
@@ -216,8 +230,7 @@ bool parseInputScript(std::string_view text, std::vector<InputEvent>& out, std::
         error = "input script line " + std::to_string(lineNo) + ": " + why;
         return false;
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.at < b.at; });
+    std::stable_sort(events.begin(), events.end(), earlier);
     out = std::move(events);
     return true;
 }
@@ -237,15 +250,30 @@ bool checkInputScriptNames(const std::vector<InputEvent>& events, std::string& e
 
 ScriptedInput::ScriptedInput(std::vector<InputEvent> events) : events_(std::move(events)) {
     // Constructed from hand-made lists too, so keep the same order the parser gives.
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.at < b.at; });
+    std::stable_sort(events_.begin(), events_.end(), earlier);
+    sections_.push_back({"", 0});
+    for (const InputEvent& e : events_)
+        if (e.verb == Verb::Scene) sections_.resize(size_t(e.section) + 1);
+    for (const InputEvent& e : events_)
+        if (e.verb == Verb::Scene) sections_[size_t(e.section)].scene = e.name;
+}
+
+void ScriptedInput::sceneActivated(const std::string& name, double now) {
+    if (nextSection_ < sections_.size() && sections_[nextSection_].scene == name)
+        sections_[nextSection_++].start = now;
 }
 
 void ScriptedInput::apply(double now, InputActions& actions) {
     // Releases first: a key held until t and pressed again at t ends up down.
     runReleases(now);
-    while (next_ < events_.size() && events_[next_].at <= now)
-        applyEvent(events_[next_++], now, actions);
+    while (next_ < events_.size()) {
+        const InputEvent& e = events_[next_];
+        double start =
+            size_t(e.section) < sections_.size() ? sections_[size_t(e.section)].start : -1;
+        if (start < 0 || start + e.at > now) break;  // its scene has not come yet, or not its time
+        ++next_;
+        applyEvent(e, start + e.at, now, actions);
+    }
     runReleases(now);  // a hold of 0 s, or one that is already over at this coarse frame
     lastApply_ = now;
 }
@@ -283,14 +311,16 @@ void ScriptedInput::callAction(const std::function<void(const std::string&)>& ac
     }
 }
 
-void ScriptedInput::applyEvent(const InputEvent& e, double now, InputActions& actions) {
+void ScriptedInput::applyEvent(const InputEvent& e, double at, double now, InputActions& actions) {
     switch (e.verb) {
+        case Verb::Scene:
+            break;
         case Verb::Key:
             Input::setKey(e.key, e.down);
             break;
         case Verb::HoldKey:
             Input::setKey(e.key, true);
-            schedule({e.at + e.seconds, e.key});
+            schedule({at + e.seconds, e.key});
             break;
         case Verb::Button:
             Input::setButton(e.name, e.down);
@@ -326,7 +356,7 @@ void ScriptedInput::applyEvent(const InputEvent& e, double now, InputActions& ac
         case Verb::Move:
             Input::setAxis("Horizontal", e.x);
             Input::setAxis("Vertical", e.z);
-            schedule({e.at + e.seconds, KeyCode::None});
+            schedule({at + e.seconds, KeyCode::None});
             break;
         case Verb::Shake:
             Input::reportAcceleration({e.x, e.y, e.z},

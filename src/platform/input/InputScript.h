@@ -4,6 +4,10 @@
 // '#' starts a comment; blank lines are allowed; a name or path with spaces is written in double
 // quotes ("axis \"Mouse X\" 0.5"). Events may be written in any order: they are sorted by time,
 // and events at the same time keep their written order.
+//
+// A line "scene NAME" (no time) starts a section: the times below it count from the moment the
+// scene NAME becomes active, the first time it does after the section before was anchored. So a
+// long walk through several levels keeps working when an earlier level gets slower or faster.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,12 +30,14 @@ struct InputEvent {
         LookAt,
         Move,
         Shake,
-        Quit
+        Quit,
+        Scene  // the start of a section ("scene NAME"); plays nothing
     };
 
-    double at = 0;  // seconds of unscaled time since the run began
+    double at = 0;    // seconds of unscaled time since the run began, or since its section's scene
+    int section = 0;  // 0: times from the start of the run; n: the n-th "scene" line's section
     Verb verb = Verb::Quit;
-    std::string name;  // button or axis name
+    std::string name;  // button or axis name; the scene of a Scene line
     std::string path;  // object path of tap-object, point-at and look-at
     KeyCode key = KeyCode::None;
     bool down = false;          // key and button
@@ -67,6 +73,8 @@ public:
     void apply(double now, InputActions& actions);
     // True once every event has been applied and no hold or move is still running.
     bool finished() const;
+    // The scene NAME became active at `now`: anchors the next section waiting for that scene.
+    void sceneActivated(const std::string& name, double now);
 
 private:
     struct Release {
@@ -74,7 +82,7 @@ private:
         KeyCode key;  // None for the end of a move
     };
 
-    void applyEvent(const InputEvent& e, double now, InputActions& actions);
+    void applyEvent(const InputEvent& e, double at, double now, InputActions& actions);
     void schedule(Release r);
     void runReleases(double now);
     void callAction(const std::function<void(const std::string&)>& action, const std::string& path,
@@ -82,6 +90,12 @@ private:
 
     std::vector<InputEvent> events_;
     size_t next_ = 0;
+    struct Section {
+        std::string scene;
+        double start = -1;  // unscaled time its scene became active; < 0 until then
+    };
+    std::vector<Section> sections_;  // [0] is the run itself, anchored at 0
+    size_t nextSection_ = 1;         // the first section still waiting for its scene
     std::vector<Release> releases_;
     double lastApply_ = -1;  // time of the previous apply(), for accelerometer sample intervals
     bool warnedTap_ = false, warnedPoint_ = false, warnedLook_ = false;

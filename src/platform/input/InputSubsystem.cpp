@@ -44,6 +44,10 @@ void InputSubsystem::stopScript() {
     script_.reset();
 }
 
+void InputSubsystem::sceneActivated(const std::string& name) {
+    if (script_) script_->sceneActivated(name, Time::unscaledTime);
+}
+
 bool InputSubsystem::scriptFinished() const {
     return !script_ || script_->finished();
 }

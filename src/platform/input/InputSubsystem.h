@@ -28,6 +28,8 @@ public:
     bool hasScript() const { return script_ != nullptr; }
     // True when no script is attached or the attached one has nothing left to do.
     bool scriptFinished() const;
+    // The scene manager's notice that NAME became active: anchors the script's "scene" sections.
+    void sceneActivated(const std::string& name);
 
     // What the script's tap-object, look-at and quit do. quit calls Application::Quit();
     // tap-object and look-at are empty until the modules that can do them (physics, camera) set

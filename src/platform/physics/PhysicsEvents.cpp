@@ -46,6 +46,14 @@ void sortUnique(std::vector<uint64_t>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
+// Whether a behaviour that receives the collider's events overrides one of the hooks: on the
+// collider's object, or on its rigid body's. Pairs that no one hears of are not gathered.
+bool heard(const ColliderRec& r, unsigned hooks) {
+    unsigned h = r.go ? r.go->componentHooks() : 0;
+    if (r.attached && r.attached->gameObject()) h |= r.attached->gameObject()->componentHooks();
+    return h & hooks;
+}
+
 // The collider's object and, when its rigid body sits on another object, that object too.
 template <class F>
 void notify(Collider* self, Rigidbody* attached, F&& hook) {
@@ -62,6 +70,9 @@ void PhysicsWorld::readManifold(const btPersistentManifold& m, Body& a, Body& b)
         const btManifoldPoint& pt = m.getContactPoint(j);
         int sa = a.colliderAt(pt.m_index0), sb = b.colliderAt(pt.m_index1);
         if (pt.getDistance() > kTouching || sa < 0 || sb < 0) continue;
+        if (!heard(colliders_[size_t(sa)], kHookCollision) &&
+            !heard(colliders_[size_t(sb)], kHookCollision))
+            continue;
         Vector3 normal = toVec(pt.m_normalWorldOnB);  // from b towards a
         bool aFirst = sa < sb;
         Vector3 mid = toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
@@ -96,10 +107,15 @@ void PhysicsWorld::collectTriggerPairs() {
 // A trigger is always a single collider; the other side may be a rigid body of several.
 void PhysicsWorld::testTriggerPair(Body& trigger, Body& other) {
     int ts = trigger.colliders[0];
+    bool triggerHeard = heard(colliders_[size_t(ts)], kHookTrigger);
+    auto unheard = [&](int os) {
+        return !triggerHeard && !heard(colliders_[size_t(os)], kHookTrigger);
+    };
     const btCollisionShape* tshape = trigger.object->getCollisionShape();
     const btTransform& tt = trigger.object->getWorldTransform();
     if (!other.compound) {
         if (other.colliders.empty()) return;  // a rigid body with only triggers of its own
+        if (unheard(other.colliders[0])) return;
         if (shapesOverlap(tshape, tt, other.object->getCollisionShape(),
                           other.object->getWorldTransform(), other.object))
             nextTriggerPairs_.push_back(makePair(ts, other.colliders[0]));
@@ -108,7 +124,7 @@ void PhysicsWorld::testTriggerPair(Body& trigger, Body& other) {
     const btTransform& ot = other.object->getWorldTransform();
     for (int i = 0; i < other.compound->getNumChildShapes(); ++i) {
         int os = other.colliders[size_t(i)];
-        if (ignored(ts, os)) continue;
+        if (ignored(ts, os) || unheard(os)) continue;
         if (shapesOverlap(tshape, tt, other.compound->getChildShape(i),
                           ot * other.compound->getChildTransform(i), other.object))
             nextTriggerPairs_.push_back(makePair(ts, os));
@@ -238,7 +254,9 @@ void PhysicsWorld::deliver(const Event& e, bool flipped) {
     bool stay = e.type == Event::TriggerStay || e.type == Event::Stay;
     // Whoever left the world gets nothing more; a stay needs both still there.
     if (!selfIn || (stay && !otherIn)) return;
-    Rigidbody* attached = colliders_[size_t(self->slot_)].attached;
+    const ColliderRec& rec = colliders_[size_t(self->slot_)];
+    if (!heard(rec, e.type <= Event::TriggerExit ? kHookTrigger : kHookCollision)) return;
+    Rigidbody* attached = rec.attached;
     Collision c;
     c.collider = other;
     c.relativeVelocity = flipped ? -e.relativeVelocity : e.relativeVelocity;

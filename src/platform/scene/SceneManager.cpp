@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSubsystem.h"
 #include "platform/scene/LevelBuilder.h"
 
 namespace engine {
@@ -230,6 +231,7 @@ void SceneManager::swapIn(const BuiltScene& built, const std::string& name, int 
     activeName_ = name;
     activeIndex_ = index;
     onSceneActivated.raise(name);
+    if (auto* input = Runtime::current().subsystem<InputSubsystem>()) input->sceneActivated(name);
     applySections(built);
     SceneLoader::activate(built);
     sendLevelLoaded(name);

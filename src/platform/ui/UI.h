@@ -7,6 +7,7 @@
 #include "platform/ui/HoverLook.h"
 #include "platform/ui/HudButton.h"
 #include "platform/ui/HudCamera.h"
+#include "platform/ui/HudKey.h"
 #include "platform/ui/HudLabel.h"
 #include "platform/ui/HudRoot.h"
 #include "platform/ui/HudSprite.h"

@@ -1,6 +1,8 @@
 // Timed sequences against a fixed-step timeline, and delayed calls by name.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/core/Engine.h"
 #include "platform/core/RuntimeInternal.h"
 
@@ -239,4 +241,85 @@ TEST_F(Sequences, ReferencesHeldByASequenceEmptyWhenTheTargetGoes) {
     Destroy(target.get());
     rt.runFor(0.2);
     EXPECT_TRUE(sawEmpty);
+}
+
+namespace {
+// Delayed calls on a clock of quarter seconds, exact in binary, so that due times tie exactly.
+class Calls : public Behaviour {
+public:
+    std::string label;
+    int frame = 0;  // in this frame's Update, schedule "B" after half a second
+    void A() { step(label + "A"); }
+    void B() { step(label + "B"); }
+    void CancelAll() {
+        step(label + "cancel");
+        CancelInvoke();
+    }
+    void Update() override {
+        if (Time::frameCount == frame) Invoke("B", 0.5f);
+    }
+    ENGINE_REFLECT(Calls, FIELDS(label, frame), OPS(A, B, CancelAll))
+};
+
+struct QuarterClock : ::testing::Test {
+    void SetUp() override { steps.clear(); }
+    Calls* make(std::string label) {
+        auto* c = GameObject::Create(label)->AddComponent<Calls>();
+        c->label = std::move(label);
+        return c;
+    }
+    Runtime rt{RuntimeOptions{0.25}};
+};
+}  // namespace
+
+TEST_F(QuarterClock, CallsDueTogetherRunByDueTimeThenOrderOfScheduling) {
+    rt.tick();  // frame 1, time 0
+    Calls* x = make("x");
+    Calls* y = make("y");
+    x->InvokeRepeating("A", 0.5f, 0.5f);  // 0.5, 1.0, 1.5 ...
+    y->frame = 3;                         // at 0.5, y's "B" for 1.0: after x's repeat by order
+    y->Invoke("A", 0.75f);
+    x->Invoke("B", 0.75f);
+    rt.runFrames(4);  // to time 1.0
+    x->CancelInvoke();
+    rt.runFrames(4);
+    EXPECT_EQ(steps, (Strings{"xA@3", "yA@4", "xB@4", "xA@5", "yB@5"}));
+}
+
+TEST_F(QuarterClock, ACallCancelledByAnEarlierOneOfTheSameFrameDoesNotRun) {
+    rt.tick();
+    Calls* c = make("c");
+    c->Invoke("CancelAll", 0.5f);
+    c->Invoke("A", 0.5f);
+    c->InvokeRepeating("B", 0.5f, 0.5f);
+    rt.runFrames(4);
+    EXPECT_EQ(steps, (Strings{"ccancel@3"}));
+    EXPECT_FALSE(c->IsInvoking(""));
+}
+
+// Many behaviours waiting for calls, half of them destroyed and new ones made into the freed
+// places: each call still runs once, at its time, and none for a behaviour that is gone.
+TEST_F(QuarterClock, TeardownWithManyPendingCallsLeavesTheRestExact) {
+    rt.tick();
+    std::vector<Calls*> first;
+    for (int i = 0; i < 400; ++i) {
+        first.push_back(make("f"));
+        first.back()->Invoke("A", 1);
+        if (i % 3 == 0) first.back()->InvokeRepeating("B", 0.25f, 0.5f);
+    }
+    for (size_t i = 0; i < first.size(); i += 2) DestroyImmediate(first[i]->gameObject());
+    for (int i = 0; i < 200; ++i) make("n")->Invoke("A", 0.5f);
+    rt.runFrames(5);  // to time 1.25
+    std::map<std::string, int> count;
+    for (const std::string& s : steps) ++count[s];
+    // Survivors: odd indices; of those, every third index repeats B at 0.25, 0.75, 1.25.
+    int repeating = 0;
+    for (size_t i = 1; i < first.size(); i += 2) repeating += i % 3 == 0;
+    EXPECT_EQ(count, (std::map<std::string, int>{{"fA@5", 200},
+                                                 {"fB@2", repeating},
+                                                 {"fB@4", repeating},
+                                                 {"fB@6", repeating},
+                                                 {"nA@3", 200}}));
+    EXPECT_TRUE(first[3]->IsInvoking("B"));
+    EXPECT_FALSE(first[3]->IsInvoking("A"));
 }

@@ -214,3 +214,27 @@ TEST_F(FpsTest, HeadBobGrowsWithTheInputVelocityCapAndShakeFollowsItsSpeed) {
     EXPECT_GT(slow, 0);
     EXPECT_GT(fast, slow * 4);
 }
+
+// The player's camera and the view's legs are found once and kept; they must follow the view
+// when it moves out from under the player and back.
+TEST_F(FpsTest, TheKeptCameraAndLegsFollowTheViewAcrossReparenting) {
+    GameObject* stand = GameObject::Create("Stand");
+    GameObject* rig = GameObject::Create("Camcorder", player);
+    EXPECT_EQ(events->playerCamera(), view);
+    view->Look({90, 0});
+    EXPECT_NEAR(signedAngle(player->transform()->eulerAngles().y), 90, 0.01f);
+
+    view->transform()->SetParent(stand->transform());
+    EXPECT_EQ(events->playerCamera(), nullptr);
+    view->Look({90, 0});  // no legs above it now: the stand turns
+    EXPECT_NEAR(signedAngle(player->transform()->eulerAngles().y), 90, 0.01f);
+    EXPECT_NEAR(signedAngle(stand->transform()->eulerAngles().y), 90, 0.01f);
+
+    view->transform()->SetParent(rig->transform());
+    EXPECT_EQ(events->playerCamera(), view);
+    view->Look({-90, 0});
+    EXPECT_NEAR(signedAngle(player->transform()->eulerAngles().y), 0, 0.01f);
+
+    DestroyImmediate(view->gameObject());
+    EXPECT_EQ(events->playerCamera(), nullptr);
+}

@@ -293,6 +293,56 @@ TEST_F(InputScriptTest, FinishedWaitsForRunningHolds) {
     EXPECT_TRUE(ScriptedInput({}).finished());
 }
 
+// Sections wait for their scene: a later level's taps keep their place however long the levels
+// before it take, and a scene that comes back only anchors the section that waits for it next.
+TEST_F(InputScriptTest, SceneSectionsCountFromTheirSceneInTurn) {
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("0.5 hold key A 0.25\n"
+                                 "scene Hall\n"
+                                 "0.5 hold key W 0.5\n"
+                                 "scene Menu\n"
+                                 "scene Hall   # the second visit\n"
+                                 "0 key E down\n",
+                                 events, error))
+        << error;
+    ScriptedInput input(std::move(events));
+    InputActions none;
+    std::string seen;
+    auto frame = [&](double now) {
+        input.apply(now, none);
+        Input::beginFrame();
+        seen += Input::GetKey(KeyCode::A) ? 'a' : Input::GetKey(KeyCode::W) ? 'w' : '.';
+        seen += Input::GetKey(KeyCode::E) ? 'e' : '.';
+    };
+    frame(0);
+    input.sceneActivated("Menu", 0.2);  // not the scene the next section waits for
+    frame(0.5);
+    frame(1.0);
+    input.sceneActivated("Hall", 1.0);
+    frame(1.25);
+    frame(1.5);
+    frame(2.0);
+    input.sceneActivated("Hall", 2.0);  // the Menu section waits first
+    frame(2.25);
+    input.sceneActivated("Menu", 2.5);
+    input.sceneActivated("Hall", 3.0);
+    frame(3.0);
+    // Frames at 0, 0.5, 1, 1.25, 1.5, 2, 2.25, 3: A held from 0.5, W from Hall + 0.5, E at the
+    // second Hall only.
+    EXPECT_EQ(seen, "..a.....w......e");
+    EXPECT_TRUE(input.finished());
+}
+
+TEST_F(InputScriptTest, SceneLineNeedsOneName) {
+    for (const char* line : {"scene", "scene A B"}) {
+        std::vector<InputEvent> events;
+        std::string error;
+        EXPECT_FALSE(parseInputScript(std::string("0 quit\n") + line, events, error)) << line;
+        EXPECT_EQ(error, "input script line 2: expected 'scene NAME'");
+    }
+}
+
 }  // namespace
 
 TEST_F(InputScriptTest, NameCheckFindsUnknownButtonsAndAxesOnceTheTableIsKnown) {
