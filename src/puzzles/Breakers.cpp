@@ -1,7 +1,5 @@
 #include "puzzles/Breakers.h"
 
-#include "platform/physics/Collider.h"
-
 using namespace engine;
 
 void Breaker::opendoor() {
@@ -9,13 +7,12 @@ void Breaker::opendoor() {
 }
 
 Co Breaker::move(bool opening) {
-    if (opening)
-        co_await moveToggle({DoorAnimationRoot, DoorOFFpicap, DoorOpen, openSound, openvolum});
-    else
-        co_await moveToggle({DoorAnimationRoot, DoorOFFpicap, DoorClose, closeSound, closevolum});
-    dclosed = !opening;
-    switchObjects(opening);
-    setColliderEnabled(DoorOFFpicap, true);
+    const TogglePart lever{*this, DoorAnimationRoot, dclosed, {&DoorOFFpicap}};
+    const ToggleMotion motion = opening ? ToggleMotion{DoorOpen, openSound, openvolum}
+                                        : ToggleMotion{DoorClose, closeSound, closevolum};
+    if (!AnimatedToggle::canMove(lever, motion)) co_return;
+    co_await AnimatedToggle::move(lever, motion, !opening,
+                                  [this, opening] { switchObjects(opening); });
 }
 
 void RubilnikLevel_3::switchObjects(bool opened) {

@@ -1,7 +1,7 @@
 #pragma once
 // Breaker switches: an animated lever toggled by `opendoor` that switches trigger objects (and
 // lightning effects) once it has finished moving. The members differ only in what they switch.
-#include "puzzles/AnimatedToggle.h"
+#include "doors/AnimatedToggle.h"
 
 class Breaker : public engine::Behaviour {
 public:

@@ -1,7 +1,5 @@
 #include "puzzles/FusionBOXL4.h"
 
-#include "platform/physics/Collider.h"
-
 using namespace engine;
 
 FusionBOXL4::Door FusionBOXL4::door(int n) {
@@ -16,29 +14,33 @@ void FusionBOXL4::toggle(int n) {
 
 Co FusionBOXL4::move(int n, bool opening) {
     Door d = door(n);
-    if (opening)
-        co_await moveToggle({d.root, d.tap, F1Open, openSound, openvolum});
-    else
-        co_await moveToggle({d.root, d.tap, F1Close, closeSound, closevolum});
-    d.closed = !opening;
+    const TogglePart part{*this, d.root, d.closed, {&d.tap}};
+    const ToggleMotion motion = opening ? ToggleMotion{F1Open, openSound, openvolum}
+                                        : ToggleMotion{F1Close, closeSound, closevolum};
+    if (!AnimatedToggle::canMove(part, motion)) co_return;
+    co_await AnimatedToggle::move(part, motion, !opening,
+                                  [this, n, opening] { switchAfter(n, opening); });
+    if (n != 2) co_return;
+    if (!dclosed1) StartCoroutine(move(1, false));
+    co_await wait(kSecondDoorShuts);
+    if (!dclosed3) StartCoroutine(move(3, false));
+}
+
+void FusionBOXL4::switchAfter(int n, bool opened) {
     if (n == 2) {
         show(DoorClose1);
         show(DoorClose2);
         hide(DoorCloseDv1);
-        setColliderEnabled(d.tap, true);
-        if (!dclosed1) StartCoroutine(move(1, false));
-        co_await wait(kSecondDoorShuts);
-        if (!dclosed3) StartCoroutine(move(3, false));
-        co_return;
+        return;
     }
-    if (opening) {
-        hide(n == 1 ? DoorClose1 : DoorClose2);
-        show(DoorCloseDv1);
-        AIStartO();
-    } else {
-        show(n == 1 ? DoorClose1 : DoorClose2);
+    const Ref<GameObject>& closedLamp = n == 1 ? DoorClose1 : DoorClose2;
+    if (!opened) {
+        show(closedLamp);
+        return;
     }
-    setColliderEnabled(d.tap, true);
+    hide(closedLamp);
+    show(DoorCloseDv1);
+    AIStartO();
 }
 
 void FusionBOXL4::AIStartO() {

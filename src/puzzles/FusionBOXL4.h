@@ -2,7 +2,7 @@
 // The fuse box: three animated doors. With doors 1 and 3 both open it switches on its level
 // object (AIStart); door 2, whether it opens or closes, shuts doors 1 and 3 again, half a second
 // apart.
-#include "puzzles/AnimatedToggle.h"
+#include "doors/AnimatedToggle.h"
 
 class FusionBOXL4 : public engine::Behaviour {
 public:
@@ -38,4 +38,6 @@ private:
     Door door(int n);
     void toggle(int n);
     engine::Co move(int n, bool opening);
+    // What door n switches once it has moved; door 2 switches the same either way.
+    void switchAfter(int n, bool opened);
 };

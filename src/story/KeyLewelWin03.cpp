@@ -1,6 +1,7 @@
 #include "story/KeyLewelWin03.h"
 
-#include "puzzles/AnimatedToggle.h"
+#include "doors/AnimatedToggle.h"
+#include "platform/physics/Collider.h"
 
 using namespace engine;
 
@@ -41,7 +42,12 @@ Co KeyLewelWin03::Open() {
     show(SaunRubilnik);
     for (const Ref<GameObject>* o : {&RubilnikWin, &SMSRubilnikON, &DoorDop, &DoorDop2}) hide(*o);
     co_await wait(kBeforeDoor);
-    co_await moveToggle({DoorAnimationRoot, DoorOFFpicap, DoorOpen, openSound, openvolum});
+    // The door opens once for good: its tap collider stays off after the move.
+    setColliderEnabled(DoorOFFpicap, false);
+    const TogglePart door{*this, DoorAnimationRoot, sclosed};
+    const ToggleMotion opening{DoorOpen, openSound, openvolum};
+    AnimatedToggle::canMove(door, opening);  // warns of what is missing; the level goes on
+    co_await AnimatedToggle::move(door, opening, false);
     sclosed = false;
     opening_ = false;
     show(SaundL);
