@@ -60,12 +60,13 @@ void LHcontainer::Activate() {
 
 void LHcontainer::bringPuzzleIn(GameObject& original) {
     Vector3 at = activator ? activator->transform()->position() : transform()->position();
+    // The player goes before the close-up comes in, so that the close-up's ear is the only one.
+    hide(activator);
     GameObject* copy = Instantiate(&original, at, Quaternion::identity);
     auto* puzzle = copy ? copy->GetComponent<LockPuzzle>() : nullptr;
     // A template names no scene object, so the copy learns here whom it reports to.
     if (puzzle && !puzzle->lockParent) puzzle->lockParent = thisTransform.get();
     if (puzzle && !puzzle->activator) puzzle->activator = activator.get();
-    hide(activator);
     std::vector<std::string> missing =
         puzzle ? puzzle->missingParts() : std::vector<std::string>{"puzzle component"};
     if (missing.empty()) return;  // the puzzle runs and reports back

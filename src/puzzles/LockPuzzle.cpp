@@ -57,6 +57,8 @@ Co LockPuzzle::unlock(const Ref<AudioClip>& sound, float seconds) {
 }
 
 void LockPuzzle::exit() {
+    // The close-up's ear goes before the player's comes back, so that one is heard at a time.
+    for (AudioListener* ear : GetComponentsInChildren<AudioListener>()) ear->setEnabled(false);
     show(activator);
     if (LHcontainer* c = container()) c->setEnabled(true);
     Destroy(gameObject());

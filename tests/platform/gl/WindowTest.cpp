@@ -1,6 +1,7 @@
 // The built game in a real window on a private X server: the screenshot shows the test scene,
-// the screen fader covers the first frame, an old OpenGL is refused plainly, and with no
-// display the game plays headless.
+// the screen fader covers the first frame, an old OpenGL is refused plainly, with no display
+// the game plays headless, and a desktop player's clicks and keys reach the pointer, on-screen
+// buttons and the puzzles' close-ups.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -26,7 +27,15 @@ namespace fs = std::filesystem;
 struct GameRun {
     int exitCode = -1;
     std::string errors;  // what the game wrote to stderr
+    std::string output;  // and to stdout (the --trace lines)
 };
+
+std::string readText(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 class GameWindow : public ::testing::Test {
 protected:
@@ -53,6 +62,8 @@ protected:
         }
         int fd = open(errorFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 2);
+        int out = open(outputFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -64,13 +75,12 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errorFile());
-        std::stringstream s;
-        s << in.rdbuf();
-        r.errors = s.str();
+        r.errors = readText(errorFile());
+        r.output = readText(outputFile());
         return r;
     }
     std::string errorFile() const { return (dir_ / "stderr.txt").string(); }
+    std::string outputFile() const { return (dir_ / "stdout.txt").string(); }
 
     std::string shot() const { return (dir_ / "shot.png").string(); }
 
@@ -249,6 +259,61 @@ TEST_F(GameWindow, OnScreenButtonsAreClickedWhereTheyAreAfterThePointerWasLocked
                     if (comp.find("type")->asString() == "CineCamera") camcorder = &comp;
         ASSERT_NE(camcorder, nullptr);
         EXPECT_TRUE(camcorder->find("fields")->find("isActive")->asBool());
+    }
+}
+
+// A desktop player at the puzzles' close-ups, mouse and keys only: the first click, with the
+// crosshair on the bomb, takes the pointer and brings the bomb's close-up, which frees it again;
+// the left button held on a wire cuts it. The same click on the safe brings its close-up, where
+// D turns the dial with the pointer resting on the door. The close-ups are heard (their cameras
+// listen while the player is away), so the game warns of nothing.
+TEST_F(GameWindow, TheBombsWiresAndTheSafesDialAnswerTheMouseAndKeysInTheirCloseUps) {
+    VirtualDisplay display;
+    if (!display.available()) GTEST_SKIP() << "no Xvfb";
+    if (!haveXdotool()) GTEST_SKIP() << "no xdotool";
+    // Screen points of a 1280x720 window: the crosshair, the second wire of the bomb's close-up,
+    // the safe's door in its close-up.
+    const std::string take = "mousemove 640 360 click 1 && sleep 1 && xdotool ";
+    struct Case {
+        const char* what;
+        const char* lookAt;  // where the script turns the view
+        std::string words;
+        const char* heard;  // the trace line the close-up gives
+        bool stillUp;       // the close-up is up when the run ends
+    } cases[] = {
+        {"the bomb's wire", "Bomb",
+         take + "mousemove 577 190 mousedown 1 && sleep 1.6 && xdotool mouseup 1",
+         " sound Bomb(Clone) puzzles/cut ", false},
+        {"the safe's dial", "Safe/Hinge/Door",
+         take + "mousemove 600 400 keydown d && sleep 1 && xdotool keyup d",
+         " sound Safe(Clone) puzzles/dial_turn ", true},
+    };
+    const std::string dump = (dir_ / "dump.json").string();
+    const std::string script = (dir_ / "look.input").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "data");
+        std::ofstream(script) << "0.2 look-at " << c.lookAt << "\n";
+        pid_t game = start({"--scene", "test/puzzles", "--seconds", "9", "--input", script,
+                            "--trace", "--dump", dump},
+                           {}, LOWLIGHT_SOURCE_DIR "/content");
+        EXPECT_TRUE(drive("sleep 1.5 && xdotool " + c.words));
+        GameRun r = finish(game);
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_NE(r.output.find(c.heard), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(" log warning "), std::string::npos) << r.output;
+        if (!c.stillUp) continue;
+        engine::Value v;
+        std::string error;
+        ASSERT_TRUE(engine::loadJsonFile(dump, v, error)) << error;
+        EXPECT_FALSE(v.find("settings")->find("cursorLocked")->asBool()) << "the pointer is free";
+        const engine::Value* safe = nullptr;
+        for (const engine::Value& o : v.find("objects")->items())
+            if (o.find("path")->asString() == "Safe(Clone)")
+                for (const engine::Value& comp : o.find("components")->items())
+                    if (comp.find("type")->asString() == "LHsafeLock1") safe = &comp;
+        ASSERT_NE(safe, nullptr);
+        EXPECT_NE(safe->find("fields")->find("dialTarget")->asNumber(), 0) << "the dial turned";
     }
 }
 
