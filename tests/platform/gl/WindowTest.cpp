@@ -181,6 +181,16 @@ bool haveXdotool() {
     return std::system("command -v xdotool >/dev/null 2>&1") == 0;
 }
 
+// The component of that type on the object at `path` of a --dump, or null.
+const engine::Value* componentIn(const engine::Value& dump, const std::string& path,
+                                 const std::string& type) {
+    for (const engine::Value& o : dump.find("objects")->items())
+        if (o.find("path")->asString() == path)
+            for (const engine::Value& comp : o.find("components")->items())
+                if (comp.find("type")->asString() == type) return &comp;
+    return nullptr;
+}
+
 // A first-person scene takes the pointer for mouse look at the first click into the window and
 // Escape gives it back; a scene with no player leaves its clicks alone.
 TEST_F(GameWindow, AClickIntoAPlayingSceneLocksThePointerAndEscapeGivesItBack) {
@@ -252,11 +262,7 @@ TEST_F(GameWindow, OnScreenButtonsAreClickedWhereTheyAreAfterThePointerWasLocked
         EXPECT_EQ(v.find("scene")->asString(), c.endScene);
         EXPECT_EQ(v.find("settings")->find("cursorLocked")->asBool(), c.locked);
         if (!c.recording) continue;
-        const engine::Value* camcorder = nullptr;
-        for (const engine::Value& o : v.find("objects")->items())
-            if (o.find("path")->asString() == "LevelKit/Player/Camcorder")
-                for (const engine::Value& comp : o.find("components")->items())
-                    if (comp.find("type")->asString() == "CineCamera") camcorder = &comp;
+        const engine::Value* camcorder = componentIn(v, "LevelKit/Player/Camcorder", "CineCamera");
         ASSERT_NE(camcorder, nullptr);
         EXPECT_TRUE(camcorder->find("fields")->find("isActive")->asBool());
     }
@@ -307,11 +313,7 @@ TEST_F(GameWindow, TheBombsWiresAndTheSafesDialAnswerTheMouseAndKeysInTheirClose
         std::string error;
         ASSERT_TRUE(engine::loadJsonFile(dump, v, error)) << error;
         EXPECT_FALSE(v.find("settings")->find("cursorLocked")->asBool()) << "the pointer is free";
-        const engine::Value* safe = nullptr;
-        for (const engine::Value& o : v.find("objects")->items())
-            if (o.find("path")->asString() == "Safe(Clone)")
-                for (const engine::Value& comp : o.find("components")->items())
-                    if (comp.find("type")->asString() == "LHsafeLock1") safe = &comp;
+        const engine::Value* safe = componentIn(v, "Safe(Clone)", "LHsafeLock1");
         ASSERT_NE(safe, nullptr);
         EXPECT_NE(safe->find("fields")->find("dialTarget")->asNumber(), 0) << "the dial turned";
     }
