@@ -251,11 +251,15 @@ bool checkInputScriptNames(const std::vector<InputEvent>& events, std::string& e
 ScriptedInput::ScriptedInput(std::vector<InputEvent> events) : events_(std::move(events)) {
     // Constructed from hand-made lists too, so keep the same order the parser gives.
     std::stable_sort(events_.begin(), events_.end(), earlier);
-    sections_.push_back({"", 0});
-    for (const InputEvent& e : events_)
-        if (e.verb == Verb::Scene) sections_.resize(size_t(e.section) + 1);
-    for (const InputEvent& e : events_)
-        if (e.verb == Verb::Scene) sections_[size_t(e.section)].scene = e.name;
+    sections_.push_back({"", 0, 0, 0});
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const InputEvent& e = events_[i];
+        if (size_t(e.section) >= sections_.size()) sections_.resize(size_t(e.section) + 1);
+        Section& s = sections_[size_t(e.section)];
+        if (e.verb == Verb::Scene) s.scene = e.name;
+        if (s.next == s.end) s.next = s.end = i;  // sorted: a section's events are one run
+        s.end = i + 1;
+    }
 }
 
 void ScriptedInput::sceneActivated(const std::string& name, double now) {
@@ -266,20 +270,23 @@ void ScriptedInput::sceneActivated(const std::string& name, double now) {
 void ScriptedInput::apply(double now, InputActions& actions) {
     // Releases first: a key held until t and pressed again at t ends up down.
     runReleases(now);
-    while (next_ < events_.size()) {
-        const InputEvent& e = events_[next_];
-        double start =
-            size_t(e.section) < sections_.size() ? sections_[size_t(e.section)].start : -1;
-        if (start < 0 || start + e.at > now) break;  // its scene has not come yet, or not its time
-        ++next_;
-        applyEvent(e, start + e.at, now, actions);
+    // Every section that has begun plays what is due, so a slow event of the run itself does
+    // not hold back the first level's taps.
+    for (Section& s : sections_) {
+        if (s.start < 0) break;  // it and every later section still wait for their scenes
+        while (s.next < s.end && s.start + events_[s.next].at <= now) {
+            const InputEvent& e = events_[s.next++];
+            applyEvent(e, s.start + e.at, now, actions);
+        }
     }
     runReleases(now);  // a hold of 0 s, or one that is already over at this coarse frame
     lastApply_ = now;
 }
 
 bool ScriptedInput::finished() const {
-    return next_ == events_.size() && releases_.empty();
+    for (const Section& s : sections_)
+        if (s.next < s.end) return false;
+    return releases_.empty();
 }
 
 // A new hold of the same key (or a new move) replaces the one still running.

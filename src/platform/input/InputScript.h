@@ -88,11 +88,11 @@ private:
     void callAction(const std::function<void(const std::string&)>& action, const std::string& path,
                     bool& warned, const char* message);
 
-    std::vector<InputEvent> events_;
-    size_t next_ = 0;
+    std::vector<InputEvent> events_;  // sorted by section, then time
     struct Section {
         std::string scene;
-        double start = -1;  // unscaled time its scene became active; < 0 until then
+        double start = -1;         // unscaled time its scene became active; < 0 until then
+        size_t next = 0, end = 0;  // its events still to play: events_[next, end)
     };
     std::vector<Section> sections_;  // [0] is the run itself, anchored at 0
     size_t nextSection_ = 1;         // the first section still waiting for its scene

@@ -334,6 +334,24 @@ TEST_F(InputScriptTest, SceneSectionsCountFromTheirSceneInTurn) {
     EXPECT_TRUE(input.finished());
 }
 
+TEST_F(InputScriptTest, ALateEventBeforeTheSectionsDoesNotHoldThemBack) {
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("5 key A down\nscene Hall\n0 key E down\n", events, error));
+    ScriptedInput input(std::move(events));
+    InputActions none;
+    input.sceneActivated("Hall", 1);
+    input.apply(1, none);
+    Input::beginFrame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::E));
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    EXPECT_FALSE(input.finished());
+    input.apply(5, none);
+    Input::beginFrame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::A));
+    EXPECT_TRUE(input.finished());
+}
+
 TEST_F(InputScriptTest, SceneLineNeedsOneName) {
     for (const char* line : {"scene", "scene A B"}) {
         std::vector<InputEvent> events;
